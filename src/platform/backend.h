@@ -1,0 +1,34 @@
+// The interface a display/drawing backend implements. display.cpp and draw.cpp call it;
+// nothing in the game does. Two backends: OpenGL over SDL2 (gl_backend.cpp) and the
+// recorder for tests (recorder.cpp).
+#pragma once
+#include <string>
+
+#include "platform/draw.h"
+
+class DisplayBackend {
+public:
+    virtual ~DisplayBackend() = default;
+    // Opens a window (fullscreen false) or desktop full screen; the drawing space is
+    // width x height. False when no surface can be made.
+    virtual bool open(int width, int height, bool fullscreen, const std::string& title) = 0;
+    virtual void close() = 0;
+    virtual bool is_open() const = 0;
+    virtual void clear(const DrawState& s) = 0;
+    virtual void draw_image(Image& img, int cell, float x, float y, const DrawState& s) = 0;
+    virtual void draw_rect(float x, float y, float w, float h, const DrawState& s) = 0;
+    virtual void draw_text(const std::string& text, float x, float y, const DrawState& s) = 0;
+    // Shows the finished frame (the persistent off-screen target, scaled and letterboxed).
+    virtual void show_frame(bool wait_for_retrace) = 0;
+    // Feeds pending window events into the polled input.
+    virtual void pump_events() = 0;
+    // Probes whether swaps in step with the retrace keep 60 Hz (full screen only).
+    virtual bool probe_retrace_pacing() { return false; }
+    virtual void set_pointer_visible(bool visible) {}
+    virtual void move_pointer(int x, int y) {}
+};
+
+// Installs a backend (the display layer owns it from then on). The first display open
+// installs the OpenGL backend when none is installed.
+void install_display_backend(DisplayBackend* backend);
+DisplayBackend* display_backend();

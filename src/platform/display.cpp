@@ -1,0 +1,101 @@
+#include "platform/display.h"
+
+#include <memory>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/draw.h"
+#include "platform/input.h"
+
+DisplayBackend* make_gl_backend();  // gl_backend.cpp
+
+namespace {
+constexpr int FRAME_RATE = 60;          // frames a second
+constexpr int RETRACE_PROBE_MS = 1000;  // longest retrace probe at a full-screen open
+
+std::unique_ptr<DisplayBackend> g_backend;  // the installed backend
+std::string g_title;                        // window title
+bool g_fullscreen = false;                  // mode of the open display
+int g_generation = 0;                       // display opens so far
+bool g_retrace_pacing = false;              // full screen swaps in step with the retrace
+int64_t g_next_frame_ms = 0;                // when the next frame is due
+int g_pacing_remainder = 0;                 // the 40 ms of 1000 - 16 x 60, spread out
+int64_t g_frames = 0;                       // frames presented
+std::function<void()> g_hook;               // test hook, called after each present
+}  // namespace
+
+void install_display_backend(DisplayBackend* backend) {
+    if (g_backend && g_backend->is_open()) g_backend->close();
+    g_backend.reset(backend);
+}
+DisplayBackend* display_backend() { return g_backend.get(); }
+
+void set_app_title(const std::string& title) { g_title = title; }
+const std::string& app_title() { return g_title; }
+
+bool open_display(int width, int height, int depth, int refresh_hz, int flags) {
+    (void)refresh_hz;
+    (void)(flags | DISPLAY_BACK_BUFFER);
+    if (!g_backend) install_display_backend(make_gl_backend());
+    if (g_backend->is_open()) g_backend->close();
+    bool fullscreen = depth != 0;
+    bool ok = g_backend->open(width, height, fullscreen, g_title);
+    ++g_generation;
+    g_fullscreen = ok && fullscreen;
+    reset_draw_state();
+    input_reset();
+    if (!ok) return false;
+    g_retrace_pacing = fullscreen && g_backend->probe_retrace_pacing();
+    if (fullscreen) {
+        g_backend->move_pointer(width / 2, height / 2);
+        input_mouse_move(width / 2, height / 2);
+    }
+    g_next_frame_ms = clock_now_ms();
+    g_pacing_remainder = 0;
+    return true;
+}
+
+void close_display() {
+    if (g_backend && g_backend->is_open()) g_backend->close();
+}
+
+bool display_is_open() { return g_backend && g_backend->is_open(); }
+bool display_is_fullscreen() { return display_is_open() && g_fullscreen; }
+int display_generation() { return g_generation; }
+bool display_uses_retrace_pacing() { return g_retrace_pacing; }
+
+void present_frame() {
+    if (g_backend && g_backend->is_open()) {
+        if (g_retrace_pacing) {
+            g_backend->show_frame(true);
+        } else {
+            // Frames of 16, 17, 17 ms: 60 of them take exactly 1000 ms.
+            g_next_frame_ms += 1000 / FRAME_RATE;
+            g_pacing_remainder += 1000 - (1000 / FRAME_RATE) * FRAME_RATE;
+            if (g_pacing_remainder >= FRAME_RATE) {
+                g_pacing_remainder -= FRAME_RATE;
+                g_next_frame_ms += 1;
+            }
+            int64_t now = clock_now_ms();
+            if (now >= g_next_frame_ms) {
+                g_next_frame_ms = now;  // late: show at once, do not make it up later
+            } else {
+                clock_wait_until(g_next_frame_ms);
+            }
+            g_backend->show_frame(false);
+        }
+        g_backend->pump_events();
+    }
+    ++g_frames;
+    if (g_hook) g_hook();
+}
+
+int64_t presented_frame_count() { return g_frames; }
+void set_frame_hook(std::function<void()> hook) { g_hook = std::move(hook); }
+
+void hide_system_pointer() {
+    if (g_backend) g_backend->set_pointer_visible(false);
+}
+void show_system_pointer() {
+    if (g_backend) g_backend->set_pointer_visible(true);
+}

@@ -1,0 +1,39 @@
+// The display: opened full screen or as an 800 x 600 window, reopened to switch, and the
+// frame presentation paced to 60 frames a second.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Request flag for a double-buffered display; added to every open.
+constexpr int DISPLAY_BACK_BUFFER = 2;
+
+// Sets the title a window shows (set before the first open).
+void set_app_title(const std::string& title);
+const std::string& app_title();
+
+// Closes the open display first. depth 0 opens a window with a width x height client
+// area; a non-zero depth opens desktop full screen with the drawing space scaled and
+// letterboxed. Resets the drawing state and the polled input, puts the pointer at the
+// centre in full screen, and restarts the frame pacing. False when nothing could open.
+bool open_display(int width, int height, int depth, int refresh_hz, int flags);
+void close_display();
+bool display_is_open();
+bool display_is_fullscreen();
+// Counts opens; images compare it to know when their textures must be made again.
+int display_generation();
+
+// Ends the frame: shows it, waits for the frame's time (16, 17, 17 ms in turn; a late
+// frame is shown at once and not made up), feeds the window's events into the input and
+// calls the frame hook.
+void present_frame();
+int64_t presented_frame_count();
+
+// Called at the end of every present_frame (tests drive the game loops from here).
+void set_frame_hook(std::function<void()> hook);
+
+// True while frames are paced by the retrace rather than by the clock.
+bool display_uses_retrace_pacing();
+
+void hide_system_pointer();
+void show_system_pointer();

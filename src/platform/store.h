@@ -1,0 +1,24 @@
+// Embedded-file store: the files compiled into the program, registered once at the very
+// start under their exact relative names and opened read-only as "incbin::" + name.
+#pragma once
+#include <string>
+#include <vector>
+
+// Adds (name, data, length) to the store and returns 1; a name already registered keeps
+// its first file and returns 0. The bytes are used in place and must outlive the program.
+int Register_Embedded_File(const std::string& name, const void* data, int length);
+
+struct EmbeddedFile {
+    const unsigned char* data = nullptr;
+    int length = 0;
+};
+
+// Exact, case-sensitive lookup. Returns false (and an empty file) for an unknown name.
+bool find_embedded_file(const std::string& name, EmbeddedFile& out);
+
+// Registered names in registration order (for checks and tools).
+std::vector<std::string> embedded_file_names();
+
+// Generated at build time from the assets/ folder (cmake/EmbedAssets.cmake).
+void register_embedded_assets();
+int embedded_asset_count();

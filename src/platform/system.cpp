@@ -1,0 +1,24 @@
+#include "platform/system.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "platform/stream.h"
+
+extern char** environ;
+
+bool open_web_address(const std::string& url) {
+    // The address goes to the opener as one argument: no shell ever sees it.
+    if (url.empty() || url[0] == '-') return false;
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ);
+    return rc == 0;
+}
+
+void console_line(const std::string& text) {
+    Stream& out = standard_output();
+    out.write_text(text);
+    out.write_text("\r\n");
+    out.flush();
+}

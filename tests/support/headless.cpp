@@ -1,0 +1,13 @@
+#include "support/headless.h"
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/recorder.h"
+#include "platform/store.h"
+
+void start_headless(long long start_ms) {
+    register_embedded_assets();
+    clock_use_virtual(start_ms);
+    use_recorder_backend();
+    open_display(800, 600, 0, 60, 0);
+}
