@@ -1,0 +1,10 @@
+// Do-nothing stand-ins for visual-effect entry points that are not built yet.
+#include "effects/particles.h"
+#include "effects/rainbows.h"
+
+ImageHandle rainbow1281Image = nullptr;
+
+int Particle_Start(float, float, int, float, int, int, int, float, float, float, float) { return 0; }
+int Particles_Start_XY(int, int, int) { return 0; }
+int Particles_Start_XY_2(int, int, int) { return 0; }
+int Rainbow_Start_Preset(int, int, int) { return 0; }

@@ -1,0 +1,12 @@
+// Spark particles: single sparks and star bursts.
+#pragma once
+
+// One spark of star image type (1..4) at (x, y), heading at angle with speed, gravity
+// when 1, starting after delay frames, living life frames, drawn at scale, turning spin
+// degrees a frame. Returns 0.
+int Particle_Start(float x, float y, int type, float alpha, int gravity, int delay, int life,
+                   float angle, float speed, float scale, float spin);
+// A star burst at (x, y) of star image type. Returns 0.
+int Particles_Start_XY(int x, int y, int type);
+// The small star burst. Returns 0.
+int Particles_Start_XY_2(int x, int y, int type);
