@@ -32,3 +32,14 @@ inline void set_board_without_groups() {
 }
 
 using Cells = std::vector<std::pair<int, int>>;
+
+#include "platform/image.h"
+
+// A blank strip of cells 64 x 64 cells for drawing tests, named for recorder_find.
+inline ImageHandle test_strip(int cells, const std::string& name) {
+    std::vector<uint8_t> px(64 * 64 * 4, 255);
+    ImageHandle img = make_image(64, 64, px, true, IMAGE_DEFAULT, name);
+    img->cells = cells;
+    img->pixels.resize(cells, img->pixels[0]);
+    return img;
+}
