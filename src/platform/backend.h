@@ -2,7 +2,9 @@
 // nothing in the game does. Two backends: OpenGL over SDL2 (gl_backend.cpp) and the
 // recorder for tests (recorder.cpp).
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/draw.h"
 
@@ -25,7 +27,15 @@ public:
     // Probes whether swaps in step with the retrace keep 60 Hz (full screen only).
     virtual bool probe_retrace_pacing() { return false; }
     virtual void set_pointer_visible(bool visible) {}
+    // Puts the pointer at a point of the drawing space.
     virtual void move_pointer(int x, int y) {}
+    // Why the last open failed (empty when it did not).
+    virtual std::string last_error() const { return {}; }
+    // Reads the off-screen target back as RGBA rows, top row first; false when the
+    // backend keeps no pixels.
+    virtual bool read_pixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+        return false;
+    }
 };
 
 // Installs a backend (the display layer owns it from then on). The first display open

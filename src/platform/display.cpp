@@ -11,7 +11,6 @@ DisplayBackend* make_gl_backend();  // gl_backend.cpp
 
 namespace {
 constexpr int FRAME_RATE = 60;          // frames a second
-constexpr int RETRACE_PROBE_MS = 1000;  // longest retrace probe at a full-screen open
 
 std::unique_ptr<DisplayBackend> g_backend;  // the installed backend
 std::string g_title;                        // window title
@@ -22,6 +21,7 @@ int64_t g_next_frame_ms = 0;                // when the next frame is due
 int g_pacing_remainder = 0;                 // the 40 ms of 1000 - 16 x 60, spread out
 int64_t g_frames = 0;                       // frames presented
 std::function<void()> g_hook;               // test hook, called after each present
+std::string g_error;                        // why the last open failed
 }  // namespace
 
 void install_display_backend(DisplayBackend* backend) {
@@ -40,8 +40,15 @@ bool open_display(int width, int height, int depth, int refresh_hz, int flags) {
     if (g_backend->is_open()) g_backend->close();
     bool fullscreen = depth != 0;
     bool ok = g_backend->open(width, height, fullscreen, g_title);
+    if (!ok && fullscreen) {
+        // No full screen to be had: the window will do.
+        fullscreen = false;
+        ok = g_backend->open(width, height, false, g_title);
+    }
+    g_error = ok ? std::string() : g_backend->last_error();
     ++g_generation;
     g_fullscreen = ok && fullscreen;
+    g_retrace_pacing = false;
     reset_draw_state();
     input_reset();
     if (!ok) return false;
@@ -53,6 +60,14 @@ bool open_display(int width, int height, int depth, int refresh_hz, int flags) {
     g_next_frame_ms = clock_now_ms();
     g_pacing_remainder = 0;
     return true;
+}
+
+const std::string& display_last_error() { return g_error; }
+
+bool read_frame_pixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    width = height = 0;
+    rgba.clear();
+    return g_backend && g_backend->is_open() && g_backend->read_pixels(rgba, width, height);
 }
 
 void close_display() {

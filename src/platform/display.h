@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Request flag for a double-buffered display; added to every open.
 constexpr int DISPLAY_BACK_BUFFER = 2;
@@ -14,9 +15,12 @@ const std::string& app_title();
 
 // Closes the open display first. depth 0 opens a window with a width x height client
 // area; a non-zero depth opens desktop full screen with the drawing space scaled and
-// letterboxed. Resets the drawing state and the polled input, puts the pointer at the
-// centre in full screen, and restarts the frame pacing. False when nothing could open.
+// letterboxed; when full screen cannot be had, the window is opened instead
+// (display_is_fullscreen() tells which). Resets the drawing state and the polled input,
+// puts the pointer at the centre in full screen, and restarts the frame pacing. False when
+// nothing could open; display_last_error() then tells why.
 bool open_display(int width, int height, int depth, int refresh_hz, int flags);
+const std::string& display_last_error();
 void close_display();
 bool display_is_open();
 bool display_is_fullscreen();
@@ -34,6 +38,10 @@ void set_frame_hook(std::function<void()> hook);
 
 // True while frames are paced by the retrace rather than by the clock.
 bool display_uses_retrace_pacing();
+
+// Reads the drawing space's pixels as they stand (the off-screen target of the OpenGL
+// backend): RGBA, top row first. False when the backend keeps no pixels (the recorder).
+bool read_frame_pixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
 void hide_system_pointer();
 void show_system_pointer();

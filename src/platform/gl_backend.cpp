@@ -1,19 +1,512 @@
-// OpenGL backend over SDL2: placeholder until the real one lands.
+// OpenGL backend over SDL2. The display is a window whose client area is the drawing
+// space, or desktop full screen with the drawing space scaled and letterboxed. Every frame
+// is drawn into a persistent off-screen target of the drawing space's size, which
+// show_frame copies to the screen, so a frame that does not clear draws over the last one.
+// Fixed-function GL (a compatibility context) is all it needs.
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "platform/backend.h"
+#include "platform/debug_font.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/letterbox.h"
+#include "platform/sdl_keys.h"
+
+// The texture of one image cell, made in one GL context.
+struct BackendTexture {
+    GLuint id = 0;
+    int context_serial = 0;  // the context it was made in
+    ~BackendTexture();
+};
 
 namespace {
-class NoDisplayBackend : public DisplayBackend {
+constexpr int RETRACE_PROBE_MS = 1000;  // longest retrace probe at a full-screen open
+constexpr int RETRACE_SWAP_MIN_MS = 15; // a swap in step with a 60 Hz retrace takes 15..17 ms
+constexpr int RETRACE_SWAP_MAX_MS = 17;
+constexpr int RETRACE_SWAPS_NEEDED = 3; // such swaps in a row that choose retrace pacing
+constexpr int TYPED_CODES_PER_EVENT = 32;  // characters one text event can carry
+constexpr int FONT_ATLAS_COLUMNS = 16;     // glyphs a row in the debug font's texture
+constexpr int FONT_ATLAS_ROWS = 6;         // rows of glyphs (96 cells for 32..127)
+constexpr float MASK_ALPHA_THRESHOLD = 0.5f;  // masked drawing keeps alpha >= this
+
+SDL_Window* g_window = nullptr;     // the open window, full screen or not
+SDL_GLContext g_context = nullptr;  // its GL context
+int g_context_serial = 0;           // counts contexts made; textures remember theirs
+bool g_video_up = false;            // SDL's video subsystem is initialised
+bool g_pointer_visible = true;      // the system pointer is shown over the window
+int g_space_w = 800, g_space_h = 600;  // the drawing space of the open display
+GLuint g_target_fbo = 0;            // the persistent off-screen target
+GLuint g_target_texture = 0;        // its colour buffer
+GLuint g_font_texture = 0;          // the debug font's glyphs, made at first text
+int g_swap_interval = -1;           // swap interval in force, -1 when not set yet
+std::string g_error;                // why the last open failed
+
+// Frame-buffer entry points: GL 3.0 names, or the older extension's.
+PFNGLGENFRAMEBUFFERSPROC p_gen_framebuffers = nullptr;
+PFNGLDELETEFRAMEBUFFERSPROC p_delete_framebuffers = nullptr;
+PFNGLBINDFRAMEBUFFERPROC p_bind_framebuffer = nullptr;
+PFNGLFRAMEBUFFERTEXTURE2DPROC p_framebuffer_texture_2d = nullptr;
+PFNGLCHECKFRAMEBUFFERSTATUSPROC p_check_framebuffer_status = nullptr;
+
+void* gl_call(const char* name) {
+    void* p = SDL_GL_GetProcAddress(name);
+    if (!p) p = SDL_GL_GetProcAddress((std::string(name) + "EXT").c_str());
+    return p;
+}
+
+bool load_framebuffer_calls() {
+    p_gen_framebuffers = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(gl_call("glGenFramebuffers"));
+    p_delete_framebuffers =
+        reinterpret_cast<PFNGLDELETEFRAMEBUFFERSPROC>(gl_call("glDeleteFramebuffers"));
+    p_bind_framebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(gl_call("glBindFramebuffer"));
+    p_framebuffer_texture_2d =
+        reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(gl_call("glFramebufferTexture2D"));
+    p_check_framebuffer_status =
+        reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(gl_call("glCheckFramebufferStatus"));
+    return p_gen_framebuffers && p_delete_framebuffers && p_bind_framebuffer &&
+           p_framebuffer_texture_2d && p_check_framebuffer_status;
+}
+
+// Projection for drawing into a w x h target with (0, 0) at the top left, y downward.
+void set_projection(int w, int h) {
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, w, h, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void bind_target() {
+    p_bind_framebuffer(GL_FRAMEBUFFER, g_target_fbo);
+    set_projection(g_space_w, g_space_h);
+}
+
+void set_swap_interval(int interval) {
+    if (interval == g_swap_interval) return;
+    SDL_GL_SetSwapInterval(interval);
+    g_swap_interval = interval;
+}
+
+GLuint make_gl_texture(int w, int h, const void* rgba, bool linear) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return id;
+}
+
+bool make_target(int w, int h) {
+    g_target_texture = make_gl_texture(w, h, nullptr, true);
+    p_gen_framebuffers(1, &g_target_fbo);
+    p_bind_framebuffer(GL_FRAMEBUFFER, g_target_fbo);
+    p_framebuffer_texture_2d(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                             g_target_texture, 0);
+    return p_check_framebuffer_status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+std::shared_ptr<BackendTexture> make_cell_texture(const Image& img, int cell) {
+    if (cell >= static_cast<int>(img.pixels.size())) return nullptr;
+    const std::vector<uint8_t>& px = img.pixels[cell];
+    if (img.width <= 0 || img.height <= 0 ||
+        px.size() != static_cast<size_t>(img.width) * img.height * 4)
+        return nullptr;
+    auto tex = std::make_shared<BackendTexture>();
+    tex->id = make_gl_texture(img.width, img.height, px.data(), (img.flags & IMAGE_FILTERED) != 0);
+    tex->context_serial = g_context_serial;
+    return tex;
+}
+
+void make_font_texture() {
+    int w = FONT_ATLAS_COLUMNS * DEBUG_FONT_WIDTH, h = FONT_ATLAS_ROWS * DEBUG_FONT_HEIGHT;
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 0);
+    for (int c = DEBUG_FONT_FIRST; c <= DEBUG_FONT_LAST; ++c) {
+        const uint8_t* rows = debug_glyph_rows(c);
+        int cell = c - DEBUG_FONT_FIRST;
+        int ox = (cell % FONT_ATLAS_COLUMNS) * DEBUG_FONT_WIDTH;
+        int oy = (cell / FONT_ATLAS_COLUMNS) * DEBUG_FONT_HEIGHT;
+        for (int y = 0; y < DEBUG_FONT_HEIGHT; ++y)
+            for (int x = 0; x < DEBUG_FONT_WIDTH; ++x) {
+                uint8_t* p = &rgba[(static_cast<size_t>(oy + y) * w + ox + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = (rows[y] & (0x80 >> x)) ? 255 : 0;
+            }
+    }
+    g_font_texture = make_gl_texture(w, h, rgba.data(), false);
+}
+
+// Sets blending, clipping and colour for one draw call.
+void apply_state(const DrawState& s) {
+    bool clipped = s.viewport_x > 0 || s.viewport_y > 0 || s.viewport_x + s.viewport_w < g_space_w ||
+                   s.viewport_y + s.viewport_h < g_space_h;
+    if (clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(s.viewport_x, g_space_h - (s.viewport_y + s.viewport_h),
+                  s.viewport_w > 0 ? s.viewport_w : 0, s.viewport_h > 0 ? s.viewport_h : 0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    switch (s.blend) {
+    case Blend::solid:
+        glDisable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+        break;
+    case Blend::masked:
+        glDisable(GL_BLEND);
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GEQUAL, MASK_ALPHA_THRESHOLD);
+        break;
+    case Blend::alpha:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_ALPHA_TEST);
+        break;
+    case Blend::additive:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glDisable(GL_ALPHA_TEST);
+        break;
+    }
+    glColor4f(s.red / 255.0f, s.green / 255.0f, s.blue / 255.0f, s.alpha);
+}
+
+// The drawing space's place on the window, in window (event) coordinates.
+Letterbox window_box() {
+    int w = g_space_w, h = g_space_h;
+    if (g_window) SDL_GetWindowSize(g_window, &w, &h);
+    return letterbox_for(w, h, g_space_w, g_space_h);
+}
+
+int game_button_for_sdl(int button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT: return MOUSE_LEFT;
+    case SDL_BUTTON_RIGHT: return MOUSE_RIGHT;
+    case SDL_BUTTON_MIDDLE: return MOUSE_MIDDLE;
+    default: return 0;
+    }
+}
+
+void feed_mouse_position(int wx, int wy) {
+    int x, y;
+    screen_to_space(window_box(), g_space_w, g_space_h, wx, wy, x, y);
+    input_mouse_move(x, y);
+}
+
+void feed_event(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        input_quit_request();
+        break;
+    case SDL_WINDOWEVENT:
+        // The close button asks to quit; the window stays until the program closes it.
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) input_quit_request();
+        break;
+    case SDL_KEYDOWN: {
+        int code = game_key_for_sdl(e.key.keysym.sym);
+        if (code && !e.key.repeat) input_key(code, true);
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+            input_typed_char(KEY_ENTER);
+        else if (e.key.keysym.sym == SDLK_BACKSPACE)
+            input_typed_char(KEY_BACKSPACE);
+        break;
+    }
+    case SDL_KEYUP: {
+        int code = game_key_for_sdl(e.key.keysym.sym);
+        if (code) input_key(code, false);
+        break;
+    }
+    case SDL_TEXTINPUT: {
+        int codes[TYPED_CODES_PER_EVENT];
+        int n = decode_utf8(e.text.text, codes, TYPED_CODES_PER_EVENT);
+        for (int i = 0; i < n; ++i) input_typed_char(codes[i]);
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        feed_mouse_position(e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        feed_mouse_position(e.button.x, e.button.y);
+        int button = game_button_for_sdl(e.button.button);
+        if (button) input_mouse_button(button, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+class GlBackend : public DisplayBackend {
 public:
-    bool open(int, int, bool, const std::string&) override { return false; }
-    void close() override {}
-    bool is_open() const override { return false; }
-    void clear(const DrawState&) override {}
-    void draw_image(Image&, int, float, float, const DrawState&) override {}
-    void draw_rect(float, float, float, float, const DrawState&) override {}
-    void draw_text(const std::string&, float, float, const DrawState&) override {}
-    void show_frame(bool) override {}
-    void pump_events() override {}
+    ~GlBackend() override {
+        close();
+        if (g_video_up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        g_video_up = false;
+    }
+
+    bool open(int width, int height, bool fullscreen, const std::string& title) override {
+        close();
+        g_error.clear();
+        if (!g_video_up) {
+            SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video: ");
+            g_video_up = true;
+        }
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        Uint32 flags = SDL_WINDOW_OPENGL | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    width, height, flags);
+        if (!g_window) return fail("no window: ");
+        g_context = SDL_GL_CreateContext(g_window);
+        if (!g_context) return fail("no OpenGL context: ");
+        ++g_context_serial;
+        g_space_w = width;
+        g_space_h = height;
+        if (!load_framebuffer_calls()) return fail_with("no OpenGL frame-buffer objects");
+        if (!make_target(width, height)) return fail_with("no off-screen target");
+        g_swap_interval = -1;
+        set_swap_interval(0);
+
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_LIGHTING);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        // Both screen buffers and the target start black.
+        p_bind_framebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(0, 0, 0, 1);
+        for (int i = 0; i < 2; ++i) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            SDL_GL_SwapWindow(g_window);
+        }
+        bind_target();
+        glClear(GL_COLOR_BUFFER_BIT);
+
+        if (!fullscreen) SDL_RaiseWindow(g_window);
+        SDL_ShowCursor(g_pointer_visible ? SDL_ENABLE : SDL_DISABLE);
+        SDL_StartTextInput();
+        return true;
+    }
+
+    void close() override {
+        if (g_context) {
+            if (g_target_fbo) p_delete_framebuffers(1, &g_target_fbo);
+            if (g_target_texture) glDeleteTextures(1, &g_target_texture);
+            if (g_font_texture) glDeleteTextures(1, &g_font_texture);
+            SDL_GL_DeleteContext(g_context);
+        }
+        g_context = nullptr;
+        g_target_fbo = g_target_texture = g_font_texture = 0;
+        if (g_window) SDL_DestroyWindow(g_window);
+        g_window = nullptr;
+        g_swap_interval = -1;
+    }
+
+    bool is_open() const override { return g_context != nullptr; }
+
+    void clear(const DrawState& s) override {
+        if (!g_context) return;
+        apply_state(s);
+        glClearColor(s.clear_red / 255.0f, s.clear_green / 255.0f, s.clear_blue / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    void draw_image(Image& img, int cell, float x, float y, const DrawState& s) override {
+        if (!g_context || cell < 0 || cell >= img.cells) return;
+        if (img.texture_generation != display_generation()) {
+            for (auto& t : img.textures) t.reset();
+            img.texture_generation = display_generation();
+        }
+        if (static_cast<int>(img.textures.size()) < img.cells) img.textures.resize(img.cells);
+        std::shared_ptr<BackendTexture>& tex = img.textures[cell];
+        if (!tex) tex = make_cell_texture(img, cell);
+        if (!tex) return;
+        apply_state(s);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, tex->id);
+        glPushMatrix();
+        glTranslatef(x, y, 0);
+        glRotatef(s.rotation, 0, 0, 1);  // y points down, so a positive angle turns clockwise
+        glScalef(s.scale_x, s.scale_y, 1);
+        float x0 = -img.handle_x, y0 = -img.handle_y;
+        float x1 = x0 + img.width, y1 = y0 + img.height;
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0);
+        glVertex2f(x0, y0);
+        glTexCoord2f(1, 0);
+        glVertex2f(x1, y0);
+        glTexCoord2f(1, 1);
+        glVertex2f(x1, y1);
+        glTexCoord2f(0, 1);
+        glVertex2f(x0, y1);
+        glEnd();
+        glPopMatrix();
+        glDisable(GL_TEXTURE_2D);
+    }
+
+    void draw_rect(float x, float y, float w, float h, const DrawState& s) override {
+        if (!g_context) return;
+        apply_state(s);
+        glDisable(GL_TEXTURE_2D);
+        glBegin(GL_QUADS);
+        glVertex2f(x, y);
+        glVertex2f(x + w, y);
+        glVertex2f(x + w, y + h);
+        glVertex2f(x, y + h);
+        glEnd();
+    }
+
+    void draw_text(const std::string& text, float x, float y, const DrawState& s) override {
+        if (!g_context || text.empty()) return;
+        if (!g_font_texture) make_font_texture();
+        apply_state(s);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, g_font_texture);
+        const float cw = 1.0f / FONT_ATLAS_COLUMNS, ch = 1.0f / FONT_ATLAS_ROWS;
+        glBegin(GL_QUADS);
+        for (size_t i = 0; i < text.size(); ++i) {
+            int c = static_cast<unsigned char>(text[i]);
+            if (c < DEBUG_FONT_FIRST || c > DEBUG_FONT_LAST) continue;
+            int cell = c - DEBUG_FONT_FIRST;
+            float u = (cell % FONT_ATLAS_COLUMNS) * cw, v = (cell / FONT_ATLAS_COLUMNS) * ch;
+            float gx = x + static_cast<float>(i) * DEBUG_FONT_WIDTH;
+            glTexCoord2f(u, v);
+            glVertex2f(gx, y);
+            glTexCoord2f(u + cw, v);
+            glVertex2f(gx + DEBUG_FONT_WIDTH, y);
+            glTexCoord2f(u + cw, v + ch);
+            glVertex2f(gx + DEBUG_FONT_WIDTH, y + DEBUG_FONT_HEIGHT);
+            glTexCoord2f(u, v + ch);
+            glVertex2f(gx, y + DEBUG_FONT_HEIGHT);
+        }
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+    }
+
+    void show_frame(bool wait_for_retrace) override {
+        if (!g_context) return;
+        int dw = g_space_w, dh = g_space_h;
+        SDL_GL_GetDrawableSize(g_window, &dw, &dh);
+        Letterbox box = letterbox_for(dw, dh, g_space_w, g_space_h);
+        p_bind_framebuffer(GL_FRAMEBUFFER, 0);
+        set_projection(dw, dh);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, g_target_texture);
+        glColor4f(1, 1, 1, 1);
+        // The target's first row in memory is the bottom of the drawing space.
+        float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 1);
+        glVertex2f(x0, y0);
+        glTexCoord2f(1, 1);
+        glVertex2f(x1, y0);
+        glTexCoord2f(1, 0);
+        glVertex2f(x1, y1);
+        glTexCoord2f(0, 0);
+        glVertex2f(x0, y1);
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+        set_swap_interval(wait_for_retrace ? 1 : 0);
+        SDL_GL_SwapWindow(g_window);
+        bind_target();
+    }
+
+    void pump_events() override {
+        if (!g_video_up) return;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) feed_event(e);
+    }
+
+    bool probe_retrace_pacing() override {
+        if (!g_context) return false;
+        if (SDL_GL_SetSwapInterval(1) != 0) {
+            set_swap_interval(0);
+            return false;
+        }
+        g_swap_interval = 1;
+        p_bind_framebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(0, 0, 0, 1);
+        const double ticks_per_ms = SDL_GetPerformanceFrequency() / 1000.0;
+        Uint64 start = SDL_GetPerformanceCounter();
+        int in_a_row = 0;
+        bool steady = false;
+        while ((SDL_GetPerformanceCounter() - start) / ticks_per_ms < RETRACE_PROBE_MS) {
+            Uint64 before = SDL_GetPerformanceCounter();
+            glClear(GL_COLOR_BUFFER_BIT);
+            SDL_GL_SwapWindow(g_window);
+            long ms = std::lround((SDL_GetPerformanceCounter() - before) / ticks_per_ms);
+            in_a_row = (ms >= RETRACE_SWAP_MIN_MS && ms <= RETRACE_SWAP_MAX_MS) ? in_a_row + 1 : 0;
+            if (in_a_row == RETRACE_SWAPS_NEEDED) {
+                steady = true;
+                break;
+            }
+        }
+        if (!steady) set_swap_interval(0);
+        bind_target();
+        return steady;
+    }
+
+    void set_pointer_visible(bool visible) override {
+        g_pointer_visible = visible;
+        if (g_video_up) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
+
+    void move_pointer(int x, int y) override {
+        if (!g_window) return;
+        int wx, wy;
+        space_to_screen(window_box(), g_space_w, g_space_h, x, y, wx, wy);
+        SDL_WarpMouseInWindow(g_window, wx, wy);
+    }
+
+    std::string last_error() const override { return g_error; }
+
+    bool read_pixels(std::vector<uint8_t>& rgba, int& width, int& height) override {
+        if (!g_context) return false;
+        width = g_space_w;
+        height = g_space_h;
+        std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+        rgba.resize(raw.size());
+        size_t row = static_cast<size_t>(width) * 4;
+        for (int y = 0; y < height; ++y)
+            std::copy(raw.begin() + (height - 1 - y) * row, raw.begin() + (height - y) * row,
+                      rgba.begin() + y * row);
+        return true;
+    }
+
+private:
+    bool fail(const char* what) { return fail_with(std::string(what) + SDL_GetError()); }
+    bool fail_with(const std::string& text) {
+        close();
+        g_error = text;
+        return false;
+    }
 };
 }  // namespace
 
-DisplayBackend* make_gl_backend() { return new NoDisplayBackend; }
+BackendTexture::~BackendTexture() {
+    if (id && g_context && context_serial == g_context_serial) glDeleteTextures(1, &id);
+}
+
+DisplayBackend* make_gl_backend() { return new GlBackend; }

@@ -1,0 +1,296 @@
+// Screenshot tests of the OpenGL backend: draw, read the off-screen target back, check
+// pixels. They need an X display (xvfb-run).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/draw.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/letterbox.h"
+#include "support/gl_screen.h"
+
+namespace {
+
+std::vector<uint8_t> filled(int w, int h, int r, int g, int b, int a = 255) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = r;
+        px[i + 1] = g;
+        px[i + 2] = b;
+        px[i + 3] = a;
+    }
+    return px;
+}
+
+ImageHandle plain_image(int w, int h, int r, int g, int b, int flags = IMAGE_DEFAULT) {
+    return make_image(w, h, filled(w, h, r, g, b), false, flags, "plain");
+}
+
+void solid_rect(float x, float y, float w, float h, int r, int g, int b) {
+    set_blend(Blend::solid);
+    set_alpha(1);
+    set_color(r, g, b);
+    draw_rect(x, y, w, h);
+    set_color(255, 255, 255);
+}
+
+void expect_near_rgb(const Screenshot& s, int x, int y, int r, int g, int b, int tol = 2) {
+    EXPECT_NEAR(s.red(x, y), r, tol) << "at " << x << "," << y;
+    EXPECT_NEAR(s.green(x, y), g, tol) << "at " << x << "," << y;
+    EXPECT_NEAR(s.blue(x, y), b, tol) << "at " << x << "," << y;
+}
+
+class GlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(start_gl_display(false)) << display_last_error(); }
+    void TearDown() override { close_display(); }
+};
+
+}  // namespace
+
+TEST_F(GlBackendTest, BlendModesMixAsTheGameExpects) {
+    set_clear_color(0, 0, 0);
+    clear_frame();
+    struct Case {
+        const char* name;
+        int bg[3];
+        int src[3];
+        Blend blend;
+        float alpha;
+        int expect[3];
+    } cases[] = {
+        {"alpha half", {0, 0, 200}, {255, 255, 255}, Blend::alpha, 0.5f, {128, 128, 228}},
+        {"alpha full", {10, 20, 30}, {200, 100, 50}, Blend::alpha, 1.0f, {200, 100, 50}},
+        {"additive saturates", {100, 100, 100}, {200, 50, 0}, Blend::additive, 1.0f, {255, 150, 100}},
+        {"additive half", {100, 100, 100}, {200, 50, 0}, Blend::additive, 0.5f, {200, 125, 100}},
+        {"solid ignores alpha", {90, 90, 90}, {20, 40, 60}, Blend::solid, 0.2f, {20, 40, 60}},
+        {"masked keeps opaque", {90, 90, 90}, {20, 40, 60}, Blend::masked, 1.0f, {20, 40, 60}},
+        {"masked drops low alpha", {90, 90, 90}, {20, 40, 60}, Blend::masked, 0.4f, {90, 90, 90}},
+    };
+    int slot = 0;
+    for (const Case& c : cases) {
+        float x = 20 + 100 * (slot % 7), y = 40;
+        solid_rect(x, y, 80, 80, c.bg[0], c.bg[1], c.bg[2]);
+        ImageHandle img = plain_image(40, 40, c.src[0], c.src[1], c.src[2], IMAGE_FILTERED);
+        set_blend(c.blend);
+        set_alpha(c.alpha);
+        draw_image(img, x + 20, y + 20);  // handle at the top left
+        ++slot;
+    }
+    Screenshot shot = take_screenshot();
+    ASSERT_EQ(shot.width, 800);
+    slot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int x = 20 + 100 * slot + 40, y = 80;
+        expect_near_rgb(shot, x, y, c.expect[0], c.expect[1], c.expect[2]);
+        expect_near_rgb(shot, x - 30, y - 30, c.bg[0], c.bg[1], c.bg[2]);  // background beside it
+        ++slot;
+    }
+}
+
+TEST_F(GlBackendTest, MaskedPictureFromPngShowsBackgroundWhereBlack) {
+    // A PNG of our own on disk: left half exact black, right half (0, 0, 1); RGB.
+    std::vector<uint8_t> px = filled(64, 32, 0, 0, 0);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 32; x < 64; ++x) px[(y * 64 + x) * 4 + 2] = 1;
+    std::string path = (std::filesystem::temp_directory_path() / "glint_mask_test.png").string();
+    ASSERT_TRUE(write_png_file(path, 64, 32, px, false));
+    set_auto_center_handles(true);
+    ImageHandle img = load_image(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(img);
+    EXPECT_FLOAT_EQ(img->handle_x, 32);
+    solid_rect(0, 0, 800, 600, 0, 200, 0);
+    set_blend(Blend::masked);
+    draw_image(img, 400, 300);
+    Screenshot shot = take_screenshot();
+    expect_near_rgb(shot, 380, 300, 0, 200, 0, 0);  // black was masked: background shows
+    expect_near_rgb(shot, 420, 300, 0, 0, 1, 0);    // (0, 0, 1) is opaque
+}
+
+TEST_F(GlBackendTest, RotationIsClockwiseAndScaleIsAboutTheHandle) {
+    // 40 x 10: left half red, right half green, handle at the centre.
+    std::vector<uint8_t> px = filled(40, 10, 255, 0, 0);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 20; x < 40; ++x) {
+            px[(y * 40 + x) * 4] = 0;
+            px[(y * 40 + x) * 4 + 1] = 255;
+        }
+    set_auto_center_handles(true);
+    ImageHandle img = make_image(40, 10, px, false, IMAGE_DEFAULT_FLAGS, "bar");
+    clear_frame();
+    set_blend(Blend::alpha);
+    set_rotation(90);
+    draw_image(img, 200, 200);
+    set_rotation(0);
+    set_scale(2, 3);
+    draw_image(img, 500, 200);
+    Screenshot shot = take_screenshot();
+    // Turned a quarter clockwise, the right (green) half points down.
+    expect_near_rgb(shot, 200, 212, 0, 255, 0);
+    expect_near_rgb(shot, 200, 188, 255, 0, 0);
+    expect_near_rgb(shot, 212, 200, 0, 0, 0);
+    // Scaled 2 x 3 about the centre: 80 x 30 centred on (500, 200).
+    expect_near_rgb(shot, 462, 186, 255, 0, 0);
+    expect_near_rgb(shot, 538, 214, 0, 255, 0);
+    expect_near_rgb(shot, 500, 218, 0, 0, 0);
+    expect_near_rgb(shot, 456, 200, 0, 0, 0);
+}
+
+TEST_F(GlBackendTest, ColourTintsAndTheTargetPersistsAcrossFrames) {
+    ImageHandle white = plain_image(20, 20, 255, 255, 255);
+    clear_frame();
+    set_color(255, 128, 0);
+    set_blend(Blend::solid);
+    draw_image(white, 10, 10);
+    present_frame();
+    // No clear this frame: the last frame is still there and is drawn over.
+    set_color(0, 0, 255);
+    draw_image(white, 50, 10);
+    present_frame();
+    Screenshot shot = take_screenshot();
+    expect_near_rgb(shot, 20, 20, 255, 128, 0);
+    expect_near_rgb(shot, 60, 20, 0, 0, 255);
+}
+
+TEST_F(GlBackendTest, ImagesStayDrawableAfterReopeningTheDisplay) {
+    ImageHandle img = plain_image(30, 30, 10, 220, 30);
+    clear_frame();
+    draw_image(img, 0, 0);
+    int first_generation = img->texture_generation;
+    ASSERT_TRUE(open_display(800, 600, 0, 60, 0));
+    set_blend(Blend::solid);
+    draw_image(img, 100, 100);
+    EXPECT_NE(img->texture_generation, first_generation);
+    Screenshot shot = take_screenshot();
+    expect_near_rgb(shot, 115, 115, 10, 220, 30);
+    expect_near_rgb(shot, 15, 15, 0, 0, 0);  // the reopened target starts black
+}
+
+TEST_F(GlBackendTest, EmptyHandleAndDebugTextAndViewport) {
+    clear_frame();
+    draw_image(nullptr, 400, 300);  // draws nothing, must not fail
+    set_blend(Blend::alpha);
+    set_color(255, 255, 255);
+    draw_debug_text("|", 100, 100);  // the bar is pixel column 3, rows 0..13
+    set_viewport(300, 0, 100, 600);
+    set_blend(Blend::solid);
+    draw_rect(0, 0, 800, 600);
+    Screenshot shot = take_screenshot();
+    EXPECT_EQ(shot.rgb(400, 300), 0u);
+    EXPECT_EQ(shot.rgb(103, 105), 0xffffffu);
+    EXPECT_EQ(shot.rgb(102, 105), 0u);
+    EXPECT_EQ(shot.rgb(103, 115), 0u);
+    EXPECT_EQ(shot.rgb(350, 300), 0xffffffu);  // inside the viewport
+    EXPECT_EQ(shot.rgb(290, 300), 0u);         // clipped
+    if (const char* dir = std::getenv("GLINT_SCREENSHOT_DIR"))
+        write_png_file(std::string(dir) + "/gl_backend.png", shot.width, shot.height, shot.rgba,
+                       false);
+}
+
+TEST_F(GlBackendTest, FullScreenKeepsTheDrawingSpace) {
+    ASSERT_TRUE(open_display(800, 600, 24, 60, 2)) << display_last_error();
+    EXPECT_TRUE(display_is_fullscreen());
+    ImageHandle img = plain_image(800, 600, 40, 80, 120);
+    set_blend(Blend::solid);
+    draw_image(img, 0, 0);
+    Screenshot shot = take_screenshot();
+    EXPECT_EQ(shot.width, 800);
+    EXPECT_EQ(shot.height, 600);
+    expect_near_rgb(shot, 0, 0, 40, 80, 120, 0);
+    expect_near_rgb(shot, 799, 599, 40, 80, 120, 0);
+}
+
+namespace {
+void push_key(SDL_Keycode sym, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.sym = sym;
+    SDL_PushEvent(&e);
+}
+void push_mouse(int type, int x, int y, int button = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.x = x;
+        e.button.y = y;
+        e.button.button = button;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    SDL_PushEvent(&e);
+}
+// Takes in what the X server has sent so far (the pointer entering the window, a warp),
+// so the events a test pushes come last.
+void drain_window_events() {
+    for (int i = 0; i < 3; ++i) {
+        SDL_Delay(30);
+        present_frame();
+    }
+}
+}  // namespace
+
+TEST_F(GlBackendTest, WindowEventsReachThePolledInput) {
+    drain_window_events();
+    push_key(SDLK_w, true);
+    push_key(SDLK_w, true, true);  // a key repeat is no new hit
+    push_key(SDLK_RETURN, true);
+    push_key(SDLK_RETURN, false);
+    push_key(SDLK_BACKSPACE, true);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "a\xc3\xa9");
+    SDL_PushEvent(&text);
+    push_mouse(SDL_MOUSEMOTION, 123, 456);
+    push_mouse(SDL_MOUSEBUTTONDOWN, 130, 460, SDL_BUTTON_LEFT);
+    push_mouse(SDL_MOUSEBUTTONDOWN, 130, 460, SDL_BUTTON_RIGHT);
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    present_frame();
+
+    EXPECT_EQ(key_hits(KEY_W), 1);
+    EXPECT_EQ(key_down(KEY_W), 1);
+    EXPECT_EQ(key_hits(KEY_ENTER), 1);
+    EXPECT_EQ(key_down(KEY_ENTER), 0);
+    EXPECT_EQ(key_hits(KEY_BACKSPACE), 1);
+    int typed[] = {KEY_ENTER, KEY_BACKSPACE, 'a', 0xe9, 0};
+    for (int c : typed) EXPECT_EQ(next_typed_char(), c);
+    EXPECT_EQ(mouse_x(), 130);
+    EXPECT_EQ(mouse_y(), 460);
+    EXPECT_EQ(mouse_hits(MOUSE_LEFT), 1);
+    EXPECT_EQ(mouse_hits(MOUSE_RIGHT), 1);
+    EXPECT_EQ(mouse_down(MOUSE_LEFT), 1);
+    EXPECT_EQ(quit_requested(), 1);
+    EXPECT_TRUE(display_is_open());  // the close button leaves the window open
+}
+
+TEST_F(GlBackendTest, FullScreenMapsTheMouseIntoTheDrawingSpace) {
+    ASSERT_TRUE(open_display(800, 600, 24, 60, 2));
+    EXPECT_EQ(mouse_x(), 400);  // the pointer starts at the centre
+    EXPECT_EQ(mouse_y(), 300);
+    drain_window_events();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &w, &h);
+    Letterbox box = letterbox_for(w, h, 800, 600);
+    push_mouse(SDL_MOUSEMOTION, box.x + box.w - 1, box.y);
+    present_frame();
+    EXPECT_EQ(mouse_x(), 799);
+    EXPECT_EQ(mouse_y(), 0);
+    push_mouse(SDL_MOUSEMOTION, 0, h - 1);  // in the bar below: clamped to the space
+    present_frame();
+    EXPECT_EQ(mouse_x(), 0);
+    EXPECT_EQ(mouse_y(), 599);
+}
