@@ -1,0 +1,23 @@
+// The two sound readers behind load_sound. Each reads a whole stream from its first byte
+// and either fills a Sound or refuses the stream, leaving out untouched.
+#pragma once
+#include <memory>
+
+#include "platform/audio.h"
+#include "platform/stream.h"
+
+// RIFF WAVE: "RIFF", a length that is not used, "WAVE", then a "fmt " chunk at once with
+// format tag 1, 1 or 2 channels, a rate above 0 and 8 or 16 bits; bytes of "fmt " beyond
+// its first 16 are skipped, other chunks are skipped by their stated length up to the first
+// "data" chunk, and nothing after that is read. A data length beyond the end of the file is
+// cut to the bytes that are there; no whole frame, or the end of the file before "data",
+// is a refusal. 8-bit samples become 16-bit.
+bool read_wav_sound(Stream& in, int flags, Sound& out);
+
+// Ogg Vorbis through libvorbisfile over the stream: decoded whole to 16-bit PCM at the
+// stream's own rate, 1 or 2 channels. The length comes from the stream's end, but no more
+// is kept than really decodes; a stream that decodes to nothing is refused.
+bool read_ogg_sound(Stream& in, int flags, Sound& out);
+
+// WAV first, then Ogg Vorbis; null when both refuse.
+std::unique_ptr<Sound> decode_sound(Stream& in, int flags);
