@@ -7,7 +7,7 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libp
             zlib1g-dev libvorbis-dev libogg-dev libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xauth python3 xdg-utils
 # Extra packages for regenerating the assets (make assets).
-ASSET_PACKAGES := python3-pil python3-numpy espeak-ng sox fonts-dejavu-core fonts-dejavu-extra \
+ASSET_PACKAGES := python3-pil python3-numpy python3-scipy espeak-ng sox fonts-dejavu-core fonts-dejavu-extra \
                   libvorbis-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

@@ -1,0 +1,1 @@
+"""Sound synthesis helpers shared by the sound-effect and music generators."""
