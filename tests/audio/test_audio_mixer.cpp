@@ -1,8 +1,12 @@
 // Channels and the software mixer, checked on the mixed samples themselves.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/audio.h"
 #include "platform/audio_mixer.h"
@@ -229,4 +233,39 @@ TEST(AudioOutput, WithoutAnOutputEverythingWorksSilently) {
     resume_channel(ch);
     EXPECT_EQ(channel_sound(ch), &s);
     EXPECT_EQ(channel_volume(ch), 0.25f);
+}
+
+TEST(AudioOutput, TheDeviceStreamCarriesTheMix) {
+    // SDL's disk driver stands in for a sound card: it pulls the mix on its own thread at
+    // the device's pace and writes the stream to a file.
+    std::string file = "/tmp/glint_audio_test_" + std::to_string(getpid()) + ".raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    static Sound loop = ramp(100, 1000, 44100, true);  // outlives the device's thread
+    ChannelHandle ch = allocate_channel();
+    if (!audio_output_is_open()) GTEST_SKIP() << "SDL has no disk audio driver here";
+    play_on_channel(ch, &loop);
+
+    std::vector<int16_t> got;
+    for (int tries = 0; tries < 200 && got.size() < 2 * 8192; ++tries) {
+        usleep(25000);
+        FILE* f = std::fopen(file.c_str(), "rb");
+        if (!f) continue;
+        got.assign(2 * 16384, 0);
+        got.resize(std::fread(got.data(), sizeof(int16_t), got.size(), f));
+        std::fclose(f);
+    }
+    play_on_channel(ch, nullptr);
+    std::remove(file.c_str());
+    ASSERT_GE(got.size(), 2u * 8192);
+    // Past the silence before the play, the stream is the loop, frame for frame, stereo.
+    size_t start = 0;
+    while (start < got.size() && got[start] == 0) ++start;
+    ASSERT_LT(start + 2 * 300, got.size());
+    ASSERT_EQ(start % 2, 0u);
+    int first = got[start] - 1000;
+    for (size_t i = 0; i < 300; ++i) {
+        ASSERT_EQ(got[start + 2 * i], 1000 + (first + i) % 100) << i;
+        ASSERT_EQ(got[start + 2 * i + 1], -(1000 + (first + i) % 100)) << i;
+    }
 }
