@@ -2,7 +2,6 @@
 #include "effects/particles.h"
 #include "effects/rainbows.h"
 
-ImageHandle rainbow1281Image = nullptr;
 
 int Particle_Start(float, float, int, float, int, int, int, float, float, float, float) { return 0; }
 int Particles_Start_XY(int, int, int) { return 0; }

@@ -4,7 +4,12 @@
 #include "platform/image.h"
 
 extern ImageHandle rainbow1281Image;  // "gfxrainbow/rainbow128.png"; also the combo glow
+extern ImageHandle rainbow1282Image;  // red
+extern ImageHandle rainbow1283Image;  // green
+extern ImageHandle rainbow1284Image;  // blue
 
+// Start-up step: the four rainbow colour images, filtered. Returns 0.
+int load_rainbow_colour_images();
 // Starts the rainbow sprites of a preset at (x, y); a number without a preset starts
 // nothing. Returns 0.
 int Rainbow_Start_Preset(int preset, int x, int y);
