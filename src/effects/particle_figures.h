@@ -1,0 +1,35 @@
+// Particle figures: strokes of screen points (800 x 600 space) that the game replays as
+// sparks. The 18 shipped figures are read once at start-up into packed point tables.
+//
+// Figure file: a little-endian 32-bit point count, then count + 1 (x, y) pairs of 32-bit
+// integers; the last pair is the recorder's leftover entry and is not part of the figure.
+#pragma once
+#include <cstdint>
+#include <string>
+
+constexpr int PARTICLE_FIGURES_MAX = 100;        // figure numbers 0..99; 1..99 can be loaded
+constexpr int PARTICLE_FIGURE_POINTS = 6001;     // room in the packed point tables
+constexpr int USER_FIGURE_POINTS = 501;          // recorder entries 0..500
+
+// Index in the point tables of figure n's first point.
+extern int32_t Particle_Figures_StartPos[PARTICLE_FIGURES_MAX];
+// Number of points of figure n; 0 for an empty figure.
+extern int32_t Particle_Figures_ParticleCount[PARTICLE_FIGURES_MAX];
+// The points of every loaded figure, one figure after the other.
+extern int32_t Particle_Figures_X[PARTICLE_FIGURE_POINTS];
+extern int32_t Particle_Figures_Y[PARTICLE_FIGURE_POINTS];
+// The next free index of the point tables: 0 before the start-up loads, 1855 after them.
+extern int32_t Particle_Figures_XY_WritePos;
+
+// The figure recorder's points and how many it holds (0..500).
+extern int32_t user_figure_x[USER_FIGURE_POINTS];
+extern int32_t user_figure_y[USER_FIGURE_POINTS];
+extern int32_t user_figure_current_pos;
+
+// Loads the figure file at path as figure number index, appending its count points at
+// Particle_Figures_XY_WritePos (the pair after them is not read). A path that does not
+// open leaves the figure as it was. A figure number outside 1..99 loads nothing. A count
+// below 0, a count that does not fit in the tables' remaining room, or a file shorter
+// than the pairs it claims gives the figure count 0 and leaves the write position where
+// it was. Returns 0.
+int Particles_Load_InGame(int index, const std::string& path);

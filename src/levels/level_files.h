@@ -1,0 +1,27 @@
+// Level layout files: "Levels/level" + N + ".glt", 640 bytes with no header. The 80 cells
+// of the 8 x 10 board row by row from the top, each row from the left; each cell two
+// little-endian 32-bit integers, the colour (0 empty, 1..5) and the special flag (0 or 1).
+#pragma once
+#include <cstdint>
+#include <string>
+
+constexpr int LEVEL_FILE_CELLS = 80;                      // cells in a layout
+constexpr int LEVEL_FILE_BYTES = LEVEL_FILE_CELLS * 8;    // bytes in a layout
+constexpr int LEVEL_FILE_COUNT = 55;                      // shipped layouts, levels 1..55
+
+// "Levels/level" + level in decimal + ".glt", the name of a level's layout.
+std::string level_file_name(int level);
+
+// Reads the embedded layout "incbin::Levels/levelN.glt" into arenaGrid and
+// arenaGrid_Special. All 640 bytes are read first and taken only when they are all there,
+// every colour is 1..5 and every flag is 0 or 1; otherwise, as for a level without a file,
+// the board keeps what it held. Entries outside the 8 x 10 board are never touched.
+// Returns 0.
+int Load_Arena_Data(int level);
+
+// Writes the board to the plain file "Levels/levelN.glt" in the working directory.
+// Nothing is written and nothing reported when the file cannot be created. Returns 0.
+int Save_Arena_Data(int level);
+
+// Loads level 1's layout and saves it as the plain files of levels 1 to 55. Returns 0.
+int Create_Empty_Level_Files();
