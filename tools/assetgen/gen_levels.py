@@ -206,7 +206,6 @@ def share_counts(plans, seed):
     for p in free_plans:
         row = [0.0] * COLORS
         for c in range(COLORS):
-            lo, hi = bounds(p, c)
             row[c] = need[c] / free_total * p.free_cells + p.fixed_counts[c]
         if p.mixed:
             fav = rng.choice([c for c in range(COLORS) if c != last_fav])
@@ -305,9 +304,10 @@ def cost(plan, board, aim):
     s = Summary(board)
     if plan.mixed or level == PALINDROME:
         c = abs(s.pairs - aim.pairs) + 2 * abs(s.movable - aim.movable) \
-            + 4 * max(0, s.largest - aim.largest) + 3 * abs(s.traps - aim.traps)
-        if level in BIG_LEVELS:
-            c -= 4 * max(0, s.largest - aim.largest)
+            + 3 * abs(s.traps - aim.traps)
+        # A mixture with one large colour may hold larger groups of it.
+        if level not in BIG_LEVELS:
+            c += 4 * max(0, s.largest - aim.largest)
     else:
         # Drawn layouts: measure the free part only.
         fixed_big = [g for g in groups_of(board) if len(g) >= 2

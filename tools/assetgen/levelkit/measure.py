@@ -1,6 +1,6 @@
 """Measures of a layout that the generator aims at and checks: groups, which of them the
 game's search can paint in one stroke, and same-colour neighbour pairs."""
-from .board import WIDTH, HEIGHT, StrokeSearch, area_size
+from .board import WIDTH, HEIGHT, StrokeSearch
 
 # Paintability depends only on a group's shape (the search enters only the group's own
 # cells, and its moves are the same wherever the shape sits), so results are kept by shape.
@@ -22,8 +22,6 @@ def shape_start_count(cells):
     if hit is None:
         x0 = min(c[0] for c in cells)
         y0 = min(c[1] for c in cells)
-        w = max(c[0] for c in cells) - x0 + 1
-        h = max(c[1] for c in cells) - y0 + 1
         board = [[0] * WIDTH for _ in range(HEIGHT)]
         # Place the shape at the top-left; it fits, since it came from a board.
         for x, y in cells:
@@ -111,21 +109,3 @@ def search_starts(board):
             if StrokeSearch(board, x, y).found:
                 out.append((x, y))
     return out
-
-
-def fill_group_count(board):
-    """Number of groups of two or more, counted with the game's own fill from each block."""
-    seen = set()
-    n = 0
-    for y in range(HEIGHT):
-        for x in range(WIDTH):
-            if (x, y) in seen:
-                continue
-            size = area_size(board, x, y)
-            if size >= 2:
-                n += 1
-                for g in groups_of(board):
-                    if (x, y) in g:
-                        seen.update(g)
-                        break
-    return n
