@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "web/http_client.h"
+#include "web/test_server.h"
+
+namespace {
+
+const std::string OK_REPLY = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nabc";
+
+
+// Opens a client on the server's port; autoClose as given.
+bool open_on(Thttp& client, int port, int auto_close = 1) {
+    http_server_port = port;
+    return client.Open(u"127.0.0.1", auto_close) == 1;
+}
+
+}  // namespace
+
+TEST(Thttp, GetSendsTheExactRequestBytes) {
+    ScriptedServer server({OK_REPLY});
+    Thttp client;
+    ASSERT_TRUE(open_on(client, server.port()));
+    EXPECT_EQ(client.host, u"127.0.0.1");
+    std::u16string reply = client.Get(u"index.txt");
+    EXPECT_EQ(server.finish(),
+              "GET /index.txt HTTP/1.0\nHost: 127.0.0.1\nUser-Agent: \n\n\r\n");
+    EXPECT_EQ(reply, u"HTTP/1.0 200 OK\nContent-Type: text/plain\n\nabc");
+    EXPECT_FALSE(client.stream);  // autoClose closed it
+    EXPECT_EQ(client.Close(), 0);
+    EXPECT_EQ(client.Close(), 0);
+}
+
+TEST(Thttp, PostSendsTheFormBodyAfterItsHeaders) {
+    struct Case {
+        std::vector<std::u16string> keys, values;
+        std::string body;
+    };
+    const Case cases[] = {
+        {{u"name", u"score"}, {u"A B", u"10"}, "name=A%20B&score=10"},
+        {{}, {}, ""},
+        {{u"k"}, {u"1+1=2", u"ignored"}, "k=1+1%3D2"},
+        {{u"\u00e9\u20ac"}, {u"~"}, "%E9%AC=%7E"}};
+    for (const Case& c : cases) {
+        ScriptedServer server({"HTTP/1.0 200 OK\r\n\r\nthanks"});
+        Thttp client;
+        ASSERT_TRUE(open_on(client, server.port()));
+        std::u16string reply = client.Post(u"/scores/add", c.keys, c.values);
+        EXPECT_EQ(server.finish(), "POST //scores/add HTTP/1.0\nHost: 127.0.0.1\nUser-Agent: \n"
+                                   "Content-Length: " + std::to_string(c.body.size()) +
+                                       "\nContent-Type: application/x-www-form-urlencoded\n\n" +
+                                       c.body + "\r\n");
+        EXPECT_EQ(reply, u"HTTP/1.0 200 OK\n\nthanks");
+    }
+}
+
+TEST(Thttp, ResponsesAreReadLineByLine) {
+    struct Case {
+        std::string sent;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"", u""},
+        {"one line", u"one line"},
+        {"a\nb\n", u"a\nb"},
+        {"a\r\nb\r\n\r\n", u"a\nb\n"},
+        {"bare\rCR\r", u"bareCR"},
+        {std::string("before\0after", 12), u"before\nafter"},
+        {"\n\n", u"\n"},
+        {"\xff\x80 high", u"\u00ff\u0080 high"}};
+    for (const Case& c : cases) {
+        ScriptedServer server({c.sent});
+        Thttp client;
+        ASSERT_TRUE(open_on(client, server.port()));
+        EXPECT_EQ(client.Get(u"x"), c.text) << c.sent;
+    }
+}
+
+TEST(Thttp, ServerThatClosesAtOnceGivesEmptyText) {
+    ScriptedServer::Script s;
+    s.close_at_once = true;
+    ScriptedServer server(s);
+    Thttp client;
+    ASSERT_TRUE(open_on(client, server.port(), 0));
+    EXPECT_EQ(client.Get(u"x"), u"");
+    EXPECT_TRUE(client.stream);  // autoClose 0 leaves the closing to the caller
+    client.Close();
+    EXPECT_FALSE(client.sock);
+}
+
+TEST(Thttp, StalledServerTimesOutWithWhatItSent) {
+    ScriptedServer::Script s;
+    s.reply = "HTTP/1.0 200 OK\r\n\r\npart";
+    s.stall_ms = 25000;
+    ScriptedServer server(s);
+    Thttp client;
+    ASSERT_TRUE(open_on(client, server.port()));
+    auto start = std::chrono::steady_clock::now();
+    std::u16string reply = client.Get(u"slow");
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(reply, u"HTTP/1.0 200 OK\n\npart");
+    EXPECT_GE(waited, HTTP_TIMEOUT_MS / 1000.0 - 0.5);
+    EXPECT_LT(waited, HTTP_TIMEOUT_MS / 1000.0 + 5.0);
+    server.finish();  // the client's close ended the stall
+}
+
+TEST(Thttp, OversizeResponseIsCutAtTheLimit) {
+    ScriptedServer::Script s;
+    s.reply = "HTTP/1.0 200 OK\r\n\r\n";
+    s.flood_bytes = 3 * HTTP_RESPONSE_LIMIT;
+    ScriptedServer server(s);
+    Thttp client;
+    ASSERT_TRUE(open_on(client, server.port()));
+    std::u16string reply = client.Get(u"big");
+    // 19 header bytes become 17 characters; the limit counts bytes received.
+    EXPECT_EQ(reply.size(), static_cast<size_t>(HTTP_RESPONSE_LIMIT) - 2);
+    EXPECT_EQ(reply.substr(0, 17), u"HTTP/1.0 200 OK\n\n");
+    EXPECT_EQ(reply.back(), u'x');
+}
+
+TEST(Thttp, NothingIsSentWithoutAConnectionOrWithTooFewValues) {
+    Thttp never;
+    EXPECT_EQ(never.Get(u"x"), u"");
+    EXPECT_EQ(never.Post(u"x", {u"a"}, {u"b"}), u"");
+    {
+        // A port nobody listens on: refused.
+        int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&a), &len), 0);
+        ::close(probe);
+        Thttp client;
+        http_server_port = ntohs(a.sin_port);
+        EXPECT_EQ(client.Open(u"127.0.0.1", 1), 0);
+        EXPECT_EQ(client.Get(u"x"), u"");
+        EXPECT_EQ(client.Close(), 0);
+    }
+    ScriptedServer server({"HTTP/1.0 200 OK\r\n\r\n"});
+    Thttp client;
+    ASSERT_TRUE(open_on(client, server.port()));
+    EXPECT_EQ(client.Post(u"x", {u"a", u"b"}, {u"1"}), u"");
+    client.Close();
+    EXPECT_EQ(server.finish(), "");
+    EXPECT_TRUE(server.accepted());
+    // An unknown host does not connect.
+    Thttp lost;
+    EXPECT_EQ(lost.Open(u"no-such-host.invalid", 1), 0);
+    EXPECT_EQ(lost.Get(u"x"), u"");
+}
+
+TEST(Thttp, UrlEncodeTable) {
+    struct Case {
+        std::u16string text, encoded;
+    };
+    const Case cases[] = {{u"", u""},
+                          {u"AZaz09", u"AZaz09"},
+                          {u"+-._", u"+-._"},
+                          {u" ", u"%20"},
+                          {u"~", u"%7E"},
+                          {u"%", u"%25"},
+                          {u"a&b=c", u"a%26b%3Dc"},
+                          {u"\u00e9", u"%E9"},
+                          {u"\u20ac", u"%AC"},
+                          {std::u16string(1, u'\0'), u"%00"},
+                          {u"\n\r", u"%0A%0D"},
+                          {u"/?#", u"%2F%3F%23"}};
+    for (const Case& c : cases) EXPECT_EQ(Thttp::UrlEncode(c.text), c.encoded);
+}
+
+TEST(Thttp, UrlDecodeTable) {
+    struct Case {
+        std::u16string text, decoded;
+    };
+    const Case cases[] = {{u"", u""},
+                          {u"A%20B", u"A B"},
+                          {u"1+1", u"1+1"},
+                          {u"%E9%7E", u"\u00e9~"},
+                          {u"%e9", u"\u00e9"},
+                          {u"%", u"%"},
+                          {u"%4", u"%4"},
+                          {u"%G1", u"%G1"},
+                          {u"%%41", u"%A"},
+                          {u"abc%2", u"abc%2"},
+                          {u"%2541", u"%41"},
+                          {u"%00", std::u16string(1, u'\0')}};
+    for (const Case& c : cases) EXPECT_EQ(Thttp::UrlDecode(c.text), c.decoded) << http_text_bytes(c.text);
+    // Every text of codes below 256 travels through the pair unchanged.
+    std::u16string all;
+    for (int c = 0; c < 256; ++c) all.push_back(static_cast<char16_t>(c));
+    EXPECT_EQ(Thttp::UrlDecode(Thttp::UrlEncode(all)), all);
+    EXPECT_EQ(Thttp::UrlDecode(Thttp::UrlEncode(u"100% sure")), u"100% sure");
+}
