@@ -194,3 +194,14 @@ TEST(Thttp, UrlDecodeTable) {
     EXPECT_EQ(Thttp::UrlDecode(Thttp::UrlEncode(all)), all);
     EXPECT_EQ(Thttp::UrlDecode(Thttp::UrlEncode(u"100% sure")), u"100% sure");
 }
+
+TEST(Thttp, SecondOpenClosesTheFirstConnection) {
+    ScriptedServer first({"one"});
+    ScriptedServer second({"two"});
+    Thttp client;
+    ASSERT_TRUE(open_on(client, first.port(), 0));
+    ASSERT_TRUE(open_on(client, second.port(), 0));
+    EXPECT_EQ(first.finish(), "");  // hung up on without a request
+    EXPECT_EQ(client.Get(u"x"), u"two");
+    EXPECT_TRUE(first.accepted());
+}
