@@ -39,14 +39,8 @@ def colour(rgb):
     return np.array(rgb, dtype=np.float64) / 255.0
 
 
-def fill(height, width, rgb):
-    return np.ones((height, width, 3)) * colour(rgb)
 
 
-def mix(base, top, mask):
-    """Lays top over base where mask (height, width) is 1."""
-    m = mask[..., None] if mask.ndim == 2 else mask
-    return base * (1.0 - m) + top * m
 
 
 def _box_blur_axis(a, radius, axis, wrap):
@@ -148,10 +142,6 @@ def supersample(draw_fn, width, height, factor=4):
     return big.reshape(shape).mean(axis=(1, 3))
 
 
-def disc(x, y, cx, cy, r, soft=1.0):
-    """Antialiased disc coverage."""
-    d = np.hypot(x - cx, y - cy)
-    return np.clip((r - d) / soft + 0.5, 0.0, 1.0)
 
 
 def to_u8(a):

@@ -123,7 +123,7 @@ def title_mockup(pics, caption=None, logo_alpha=1.0, name="mockup_title.png", pa
     draw(canvas, pics["gfxrainbow/titleearth.png"], 400, 300, rot=8, alpha=logo_alpha)
     layers = [pics[f"gfx/bg/clouds/01/cloudlayer0{i}.png"] for i in (1, 2, 3)]
     cloud_pass(canvas, layers, 500)
-    if logo_alpha > 0:
+    if logo_alpha > 0 and page == 1:
         draw(canvas, pics["gfxrainbow/titlelogo512256.png"], 400, 220, rot=2.0, sx=1.03, sy=0.98,
              alpha=logo_alpha)
     draw(canvas, pics["gfxrainbow/titleflare256.png"], 400, 0, rot=30, sx=2, sy=2, alpha=0.5, blend="add")

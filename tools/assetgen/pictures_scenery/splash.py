@@ -8,11 +8,15 @@ WIDTH, HEIGHT = 800, 600
 MAKER_NAME = "GLINT TEAM"
 
 
-def game_splash(background, galaxy, earth, logo):
-    """zazeda_800_600: the title art on its own, the galaxy behind the earth and the logo."""
+def game_splash(background, galaxy, earth, logo, clouds):
+    """zazeda_800_600: the title art on its own, the galaxy behind the earth, a sea of cloud below it
+    and the logo over them."""
     canvas = background.astype(np.float64)[..., :3] / 255.0
     draw(canvas, galaxy, 400, 320, rot=18, sx=2.7, sy=2.7, alpha=0.75, blend="add")
     draw(canvas, earth, 400, 330, sx=1.15, sy=1.15)
+    for layer, dist in zip(clouds * 2, (0.15, 0.3, 0.45, 0.6, 0.75, 0.9)):
+        s = 1.008 + 2 * dist
+        draw(canvas, layer, 400, 520 + 10 * dist + 248 * dist * dist, sx=s, sy=s, alpha=min(1.0, dist / 0.3))
     draw(canvas, logo, 400, 240, sx=1.05, sy=1.05)
     x, y = grid(WIDTH, HEIGHT)
     vignette = 1 - 0.35 * smoothstep(300, 560, np.hypot(x - 400, (y - 300) * 1.3))
@@ -64,10 +68,12 @@ def maker_splash():
     return no_pure_black(np.asarray(img))
 
 
-def make_all(written, title_pics, glow_pics):
+def make_all(written, title_pics, glow_pics, scenery_pics):
     out = {}
+    clouds = [scenery_pics[f"gfx/bg/clouds/01/cloudlayer0{i}.png"] for i in (1, 2, 3)]
     zaz = game_splash(title_pics["gfxrainbow/testbg.png"], glow_pics["gfxrainbow/titlegalaxy.png"],
-                      title_pics["gfxrainbow/titleearth.png"], title_pics["gfxrainbow/titlelogo512256.png"])
+                      title_pics["gfxrainbow/titleearth.png"], title_pics["gfxrainbow/titlelogo512256.png"],
+                      clouds)
     out["gfx/splash/zazeda_800_600.png"] = save_png("gfx/splash/zazeda_800_600.png", zaz, written)
     out["gfx/splash/tarnwicksplash.png"] = save_png("gfx/splash/tarnwicksplash.png", maker_splash(), written)
     return out

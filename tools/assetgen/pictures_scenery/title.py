@@ -162,13 +162,11 @@ def logo():
     hl = np.exp(-((gnx + 0.35) ** 2 + (gny + 0.4) ** 2) / 0.06) * 0.8
     gl = np.clip(gl * (0.55 + 0.45 * gnz)[..., None] + hl[..., None], 0, 1)
     body = lerp(body, gl, globe[..., None])
-    outline_col = colour((70, 30, 5))
-    rgb = lerp(outline_col * np.ones_like(body), body, shape[..., None])
-    a_core = outline
-    # soft shadow under everything, then a thin gold glow
-    alpha = np.clip(a_core + shadow * 0.55 * (1 - a_core), 0, 1)
-    rgb = np.where((a_core > 0.001)[..., None], rgb, colour((20, 10, 0)))
-    rgb = lerp(colour((20, 10, 0)) * np.ones_like(rgb), rgb, np.clip(a_core / np.maximum(alpha, 1e-6), 0, 1)[..., None])
+    # dark brown outline round the letters, a soft shadow under everything
+    rgb = lerp(colour((70, 30, 5)) * np.ones_like(body), body, shape[..., None])
+    alpha = np.clip(outline + shadow * 0.55 * (1 - outline), 0, 1)
+    shadow_rgb = colour((20, 10, 0)) * np.ones_like(rgb)
+    rgb = lerp(shadow_rgb, rgb, np.clip(outline / np.maximum(alpha, 1e-6), 0, 1)[..., None])
     alpha = black_border(alpha[..., None], 2)
     return np.concatenate([rgb, alpha], axis=-1)
 
