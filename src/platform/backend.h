@@ -38,6 +38,9 @@ public:
     }
 };
 
+// The OpenGL backend over SDL2 (gl_backend.cpp).
+DisplayBackend* make_gl_backend();
+
 // Installs a backend (the display layer owns it from then on). The first display open
 // installs the OpenGL backend when none is installed.
 void install_display_backend(DisplayBackend* backend);

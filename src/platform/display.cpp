@@ -7,8 +7,6 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 
-DisplayBackend* make_gl_backend();  // gl_backend.cpp
-
 namespace {
 constexpr int FRAME_RATE = 60;          // frames a second
 

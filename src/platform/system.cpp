@@ -3,17 +3,28 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <thread>
+
 #include "platform/stream.h"
 
 extern char** environ;
 
 bool open_web_address(const std::string& url) {
-    // The address goes to the opener as one argument: no shell ever sees it.
+    // The address goes to the opener as one argument: no shell ever sees it, and an
+    // address that could pass for an option is refused.
     if (url.empty() || url[0] == '-') return false;
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ);
-    return rc == 0;
+    if (rc != 0) return false;
+    // The opener may run as long as the browser does: a thread of its own waits for it,
+    // so it leaves no zombie behind and the game never blocks.
+    std::thread([pid] {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
 }
 
 void console_line(const std::string& text) {

@@ -9,7 +9,6 @@
 #include "platform/display.h"
 #include "platform/store.h"
 
-DisplayBackend* make_gl_backend();  // platform/gl_backend.cpp
 
 bool start_gl_display(bool fullscreen) {
     register_embedded_assets();

@@ -1,0 +1,53 @@
+#include "startup/display_modes.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/system.h"
+#include "startup/startup_globals.h"
+#include "startup/startup_settings.h"
+
+namespace {
+constexpr int DISPLAY_FAILED_EXIT_STATUS = 255;  // no display of either kind could open
+constexpr int WINDOW_WIDTH = 800;                // the window is always asked for so
+constexpr int WINDOW_HEIGHT = 600;
+}  // namespace
+
+void open_display_from_flag() {
+    bool ok = FULLSCREEN_FLAG == 1 ? open_display(res_x, res_y, 24, 60, 2)
+                                   : open_display(WINDOW_WIDTH, WINDOW_HEIGHT, 0, 60, 0);
+    if (!ok) {
+        std::fprintf(stderr, "%s\n", display_last_error().c_str());
+        std::fflush(stderr);
+        std::exit(DISPLAY_FAILED_EXIT_STATUS);
+    }
+    FULLSCREEN_FLAG = display_is_fullscreen() ? 1 : 0;
+}
+
+int Toggle_FullScreen() {
+    FULLSCREEN_FLAG = FULLSCREEN_FLAG == 1 ? 0 : 1;
+    open_display_from_flag();
+    return 0;
+}
+
+int Goto_Windowed() {
+    if (FULLSCREEN_FLAG == 1) {
+        FULLSCREEN_FLAG = 0;
+        open_display_from_flag();
+    }
+    return 0;
+}
+
+int Handle_Keyboard_Screen_Mode() {
+    if (key_hits(KEY_W) != 0) Toggle_FullScreen();
+    return 0;
+}
+
+int Goto_Buy_Page() {
+    open_web_address(MAKER_WEB_ADDRESS);
+    return 0;
+}
+
+int Draw_Letterbox() { return 0; }

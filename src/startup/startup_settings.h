@@ -1,0 +1,19 @@
+// The start-up's fixed texts and build switches: the console line, the application title
+// and the maker's notice and web address.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// 1: the title carries the maker's notice with its year and the web address; 0: the
+// notice alone. The title screen reads it for the form of the notice it draws.
+constexpr int32_t DEVELOPER_URL_ADDRESS = 1;
+
+constexpr const char* LOADING_CONSOLE_LINE = "Loading Glint. Please wait...";
+constexpr const char* GAME_NAME_AND_VERSION = "Glint Version 1.31";
+constexpr const char* MAKER_NOTICE_WITH_YEAR = "(c) 2026 Glint Team";
+constexpr const char* MAKER_NOTICE = "(c) Glint Team";
+// The root page of the maker's web site, opened by the Buy Now button.
+constexpr const char* MAKER_WEB_ADDRESS = "https://www.example.com/";
+
+// The window title in the form DEVELOPER_URL_ADDRESS chooses.
+std::string application_title();

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "support/headless.h"
+
+namespace {
+// The clock reading at each presented frame.
+std::vector<int64_t> g_times;
+}  // namespace
+
+TEST(DisplayPacing, SixtyFramesTakeOneSecondIn16_17_17) {
+    start_headless(5000);
+    set_frame_hook([] { g_times.push_back(clock_now_ms()); });
+    for (int i = 0; i < 60; ++i) present_frame();
+    ASSERT_EQ(g_times.size(), 60u);
+    EXPECT_EQ(g_times.back(), 6000);
+    int64_t last = 5000;
+    for (size_t i = 0; i < g_times.size(); ++i) {
+        int64_t expect = i % 3 == 0 ? 16 : 17;
+        EXPECT_EQ(g_times[i] - last, expect) << "frame " << i;
+        last = g_times[i];
+    }
+}
+
+TEST(DisplayPacing, ALateFrameIsShownAtOnceAndNotMadeUp) {
+    start_headless(0);
+    set_frame_hook([] {
+        g_times.push_back(clock_now_ms());
+        if (g_times.size() == 10) clock_advance(40);  // the next frame's work runs long
+    });
+    for (int i = 0; i < 20; ++i) present_frame();
+    EXPECT_EQ(g_times[10] - g_times[9], 40);  // no wait on top of the 40 ms
+    for (size_t i = 11; i < g_times.size(); ++i) {
+        int64_t d = g_times[i] - g_times[i - 1];
+        EXPECT_TRUE(d == 16 || d == 17) << "frame " << i << " took " << d;
+    }
+}
+
+TEST(DisplayPacing, ReopeningRestartsThePacingAndCountsAGeneration) {
+    start_headless(0);
+    int generation = display_generation();
+    for (int i = 0; i < 5; ++i) present_frame();
+    clock_advance(1000);
+    ASSERT_TRUE(open_display(800, 600, 24, 60, 2));
+    EXPECT_TRUE(display_is_fullscreen());
+    EXPECT_EQ(display_generation(), generation + 1);
+    set_frame_hook([] { g_times.push_back(clock_now_ms()); });
+    int64_t opened = clock_now_ms();
+    present_frame();
+    EXPECT_EQ(g_times[0] - opened, 16);  // timed from the open, nothing owed from before
+}

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "startup/display_modes.h"
+#include "startup/startup_globals.h"
+#include "startup/startup_settings.h"
+#include "support/headless.h"
+
+namespace {
+
+// A display that refuses full screen, or every open.
+class RefusingBackend : public DisplayBackend {
+public:
+    RefusingBackend(bool window_ok) : window_ok_(window_ok) {}
+    bool open(int, int, bool fullscreen, const std::string&) override {
+        open_ = !fullscreen && window_ok_;
+        return open_;
+    }
+    void close() override { open_ = false; }
+    bool is_open() const override { return open_; }
+    void clear(const DrawState&) override {}
+    void draw_image(Image&, int, float, float, const DrawState&) override {}
+    void draw_rect(float, float, float, float, const DrawState&) override {}
+    void draw_text(const std::string&, float, float, const DrawState&) override {}
+    void show_frame(bool) override {}
+    void pump_events() override {}
+    std::string last_error() const override { return "no window here"; }
+
+private:
+    bool window_ok_;
+    bool open_ = false;
+};
+
+void start_windowed() {
+    start_headless();
+    FULLSCREEN_FLAG = 0;
+}
+
+}  // namespace
+
+TEST(DisplayModes, ToggleSwitchesBothWaysAndTheFlagFollows) {
+    start_windowed();
+    int generation = display_generation();
+    Toggle_FullScreen();
+    EXPECT_EQ(FULLSCREEN_FLAG, 1);
+    EXPECT_TRUE(display_is_fullscreen());
+    EXPECT_EQ(mouse_x(), 400);  // pointer put at the centre in full screen
+    EXPECT_EQ(mouse_y(), 300);
+    Toggle_FullScreen();
+    EXPECT_EQ(FULLSCREEN_FLAG, 0);
+    EXPECT_FALSE(display_is_fullscreen());
+    EXPECT_TRUE(display_is_open());
+    EXPECT_EQ(display_generation(), generation + 2);
+}
+
+TEST(DisplayModes, GotoWindowedReopensOnlyFromFullScreen) {
+    start_windowed();
+    int generation = display_generation();
+    Goto_Windowed();
+    EXPECT_EQ(display_generation(), generation);  // already a window: nothing reopened
+    EXPECT_EQ(FULLSCREEN_FLAG, 0);
+    Toggle_FullScreen();
+    Goto_Windowed();
+    EXPECT_EQ(FULLSCREEN_FLAG, 0);
+    EXPECT_FALSE(display_is_fullscreen());
+    EXPECT_EQ(display_generation(), generation + 2);
+}
+
+TEST(DisplayModes, WKeyTogglesOncePerFrameAndASwitchClearsTheInput) {
+    start_windowed();
+    input_key(KEY_W, true);
+    input_key(KEY_W, false);
+    input_key(KEY_W, true);  // two hits counted in one frame
+    input_key(KEY_A, true);  // held across the switch
+    input_mouse_button(MOUSE_LEFT, true);
+    input_typed_char('x');
+    Handle_Keyboard_Screen_Mode();
+    EXPECT_EQ(FULLSCREEN_FLAG, 1);
+    EXPECT_EQ(key_down(KEY_A), 0);
+    EXPECT_EQ(key_hits(KEY_A), 0);
+    EXPECT_EQ(mouse_down(MOUSE_LEFT), 0);
+    EXPECT_EQ(mouse_hits(MOUSE_LEFT), 0);
+    EXPECT_EQ(next_typed_char(), 0);
+    Handle_Keyboard_Screen_Mode();  // no hit pending now
+    EXPECT_EQ(FULLSCREEN_FLAG, 1);
+}
+
+TEST(DisplayModes, FullScreenRefusedOpensTheWindowAndTheFlagSaysSo) {
+    clock_use_virtual(0);
+    install_display_backend(new RefusingBackend(true));
+    FULLSCREEN_FLAG = 1;
+    open_display_from_flag();
+    EXPECT_TRUE(display_is_open());
+    EXPECT_FALSE(display_is_fullscreen());
+    EXPECT_EQ(FULLSCREEN_FLAG, 0);
+    Toggle_FullScreen();  // the switch fails the same way
+    EXPECT_EQ(FULLSCREEN_FLAG, 0);
+    EXPECT_TRUE(display_is_open());
+}
+
+TEST(DisplayModesDeathTest, NoDisplayAtAllEndsWithStatus255) {
+    EXPECT_EXIT(
+        {
+            clock_use_virtual(0);
+            install_display_backend(new RefusingBackend(false));
+            FULLSCREEN_FLAG = 1;
+            open_display_from_flag();
+        },
+        ::testing::ExitedWithCode(255), "no window here");
+}
+
+TEST(DisplayModes, BuyNowLeavesFullScreenThenOpensTheMakersPage) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(::testing::TempDir()) / "glint_opener";
+    fs::create_directories(dir);
+    fs::path log = dir / "opened.txt";
+    fs::remove(log);
+    {
+        std::ofstream script(dir / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"" << log.string() << ".tmp\"\n"
+               << "mv \"" << log.string() << ".tmp\" \"" << log.string() << "\"\n";
+    }
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    setenv("PATH", (dir.string() + ":" + std::getenv("PATH")).c_str(), 1);
+
+    start_headless();
+    FULLSCREEN_FLAG = 0;
+    Toggle_FullScreen();
+    ASSERT_EQ(FULLSCREEN_FLAG, 1);
+    Goto_Windowed();
+    Goto_Buy_Page();
+    EXPECT_EQ(FULLSCREEN_FLAG, 0);
+    EXPECT_FALSE(display_is_fullscreen());
+    for (int i = 0; i < 100 && !fs::exists(log); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ifstream in(log);
+    std::stringstream got;
+    got << in.rdbuf();
+    EXPECT_EQ(got.str(), std::string("1|") + MAKER_WEB_ADDRESS);
+}
+
+TEST(ApplicationTitle, CarriesVersionNoticeAndAddress) {
+    EXPECT_EQ(application_title(),
+              std::string("Glint Version 1.31 ") + MAKER_NOTICE_WITH_YEAR + " " + MAKER_WEB_ADDRESS);
+    EXPECT_EQ(Draw_Letterbox(), 0);
+}

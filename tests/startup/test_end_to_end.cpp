@@ -1,0 +1,143 @@
+// Starts the real glint binary on the X display (the tests run under xvfb-run), checks its
+// first output line and its working directory, asks its window to close the way a window
+// manager does (WM_DELETE_WINDOW) and checks that it ends with exit status 0.
+#include <gtest/gtest.h>
+// After gtest: Xlib's macros (None, Bool) would break its headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "startup/process_entry.h"
+
+namespace {
+constexpr int START_TIMEOUT_MS = 20000;  // longest wait for the console line
+constexpr int CLOSE_TIMEOUT_MS = 30000;  // longest wait for the program to end
+
+// The top-level windows of process pid (by _NET_WM_PID).
+void find_windows_of(Display* dpy, Window w, long pid, std::vector<Window>& out) {
+    Atom pid_atom = XInternAtom(dpy, "_NET_WM_PID", True);
+    if (pid_atom != None) {
+        Atom type;
+        int format;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(dpy, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &n,
+                               &after, &data) == Success &&
+            data) {
+            if (n == 1 && format == 32 && *reinterpret_cast<unsigned long*>(data) ==
+                                              static_cast<unsigned long>(pid))
+                out.push_back(w);
+            XFree(data);
+        }
+    }
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(dpy, w, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) find_windows_of(dpy, children[i], pid, out);
+        if (children) XFree(children);
+    }
+}
+
+// Other tests make and drop windows on the same server all the time: a window that is
+// gone by the time it is asked about is no error here.
+int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
+
+// Sends WM_DELETE_WINDOW to every window of pid; returns how many got it.
+int ask_windows_to_close(long pid) {
+    XSetErrorHandler(ignore_x_errors);
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) return 0;
+    std::vector<Window> windows;
+    find_windows_of(dpy, DefaultRootWindow(dpy), pid, windows);
+    Atom protocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    Atom del = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+    for (Window w : windows) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = protocols;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(del);
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(dpy, w, False, NoEventMask, &e);
+    }
+    XFlush(dpy);
+    XCloseDisplay(dpy);
+    return static_cast<int>(windows.size());
+}
+
+// Reads from fd until a LF arrives or the time runs out.
+std::string read_first_line(int fd, int timeout_ms) {
+    std::string line;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char buf[256];
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        line.append(buf, static_cast<size_t>(n));
+    }
+    return line;
+}
+}  // namespace
+
+TEST(EndToEnd, GameStartsPrintsItsLineAndQuitsWhenTheWindowIsClosed) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display (run under xvfb-run)";
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // The game must not outlive this test, whatever happens to it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // Launched from elsewhere: the program must move to its own folder.
+        if (chdir("/") != 0) _exit(120);
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl(GLINT_BINARY_PATH, GLINT_BINARY_PATH, static_cast<char*>(nullptr));
+        _exit(121);
+    }
+    close(out[1]);
+
+    std::string first = read_first_line(out[0], START_TIMEOUT_MS);
+    EXPECT_EQ(first.substr(0, first.find('\n') + 1), "Loading Glint. Please wait...\r\n");
+
+    char cwd[PATH_MAX] = {};
+    std::string proc_cwd = "/proc/" + std::to_string(pid) + "/cwd";
+    ssize_t n = readlink(proc_cwd.c_str(), cwd, sizeof cwd - 1);
+    char exe[PATH_MAX] = {};
+    ASSERT_NE(realpath(GLINT_BINARY_PATH, exe), nullptr);
+    if (n > 0) {
+        EXPECT_EQ(std::string(cwd, n), application_folder(exe));
+    }
+
+    int status = 0;
+    bool ended = false, asked = false;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(CLOSE_TIMEOUT_MS);
+    while (!ended && std::chrono::steady_clock::now() < end) {
+        if (ask_windows_to_close(pid) > 0) asked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+    }
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    close(out[0]);
+    EXPECT_TRUE(asked) << "the game's window never appeared";
+    ASSERT_TRUE(ended) << "the game did not end after its window was asked to close";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}

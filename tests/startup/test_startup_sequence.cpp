@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "flow/game_globals.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/recorder.h"
+#include "platform/store.h"
+#include "startup/background_themes.h"
+#include "startup/splash_images.h"
+#include "startup/star_images.h"
+#include "startup/startup_globals.h"
+#include "startup/startup_sequence.h"
+#include "support/png_maker.h"
+
+namespace {
+// What each presented frame drew: the image path and alpha of its picture, if any.
+struct Shown {
+    std::string path;
+    float alpha = -1;
+};
+std::vector<Shown> g_shown;
+
+const std::vector<uint8_t>& test_splash() {
+    static const std::vector<uint8_t> png =
+        encode_rgba_png(800, 600, std::vector<uint8_t>(800 * 600 * 4, 120), false);
+    return png;
+}
+}  // namespace
+
+TEST(StartupSequence, HeadRunsInOrderThenTheSplashFades) {
+    // Stand-in pictures registered ahead of the embedded files.
+    const std::vector<uint8_t>& png = test_splash();
+    Register_Embedded_File("gfx/splash/zazeda_800_600.png", png.data(), int(png.size()));
+    Register_Embedded_File("gfx/splash/tarnwicksplash.png", png.data(), int(png.size()));
+    clock_use_virtual(0);
+    use_recorder_backend();
+    g_save_dir = "unset";
+    set_frame_hook([] {
+        Shown s;
+        for (const DrawCall& c : recorder_last_frame())
+            if (c.kind == DrawCall::image_call) s = {c.path, c.state.alpha};
+        g_shown.push_back(s);
+    });
+    ::testing::internal::CaptureStdout();
+    run_startup_sequence();
+    std::string out = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(out, "Loading Glint. Please wait...\r\n");
+    EXPECT_EQ(app_title().rfind("Glint Version 1.31 ", 0), 0u);
+    EXPECT_EQ(g_save_dir, "");
+    EXPECT_EQ(FULLSCREEN_FLAG, 1);
+    EXPECT_TRUE(display_is_fullscreen());
+    EXPECT_EQ(bg_frame_table[109], 7);
+    EXPECT_TRUE(auto_center_handles());
+    ASSERT_TRUE(splash_zazedaImage);
+    EXPECT_EQ(splash_zazedaImage->handle_x, 400);
+    EXPECT_EQ(splash_zazedaImage->handle_y, 300);
+
+    // Four fades of 31 frames: first in, first out, second in, second out.
+    ASSERT_EQ(g_shown.size(), 4u * 31u);
+    struct Fade {
+        const char* picture;
+        float first, last;
+    } fades[] = {{"zazeda_800_600.png", 0, 1}, {"zazeda_800_600.png", 1, 0},
+                 {"tarnwicksplash.png", 0, 1}, {"tarnwicksplash.png", 1, 0}};
+    for (int f = 0; f < 4; ++f) {
+        SCOPED_TRACE(f);
+        const Shown& first = g_shown[f * 31];
+        const Shown& last = g_shown[f * 31 + 30];
+        EXPECT_NE(first.path.find(fades[f].picture), std::string::npos) << first.path;
+        EXPECT_EQ(first.alpha, fades[f].first);
+        EXPECT_EQ(last.alpha, fades[f].last);
+    }
+}
+
+TEST(StartupSequence, OuterLoopEndsOnTheQuitRequest) {
+    clock_use_virtual(0);
+    use_recorder_backend();
+    FULLSCREEN_FLAG = 0;
+    ::testing::internal::CaptureStdout();
+    run_startup_sequence();  // no splash pictures: the fades show black
+    ::testing::internal::GetCapturedStdout();
+    int64_t start = presented_frame_count();
+    set_frame_hook([start] {
+        if (presented_frame_count() - start == 5) input_quit_request();
+    });
+    run_outer_loop();
+    EXPECT_EQ(quit_whole_app, 1);
+    EXPECT_EQ(presented_frame_count() - start, 5);
+    EXPECT_FALSE(display_is_fullscreen());
+}
