@@ -271,8 +271,17 @@ public:
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         Uint32 flags = SDL_WINDOW_OPENGL | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // Full screen asks for a window of the desktop's size too, so that it covers the
+        // screen even where no window manager makes it full screen.
+        int window_w = width, window_h = height;
+        SDL_DisplayMode desktop;
+        if (fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 &&
+            desktop.h > 0) {
+            window_w = desktop.w;
+            window_h = desktop.h;
+        }
         g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width, height, flags);
+                                    window_w, window_h, flags);
         if (!g_window) return fail("no window: ");
         g_context = SDL_GL_CreateContext(g_window);
         if (!g_context) return fail("no OpenGL context: ");
