@@ -1,5 +1,6 @@
 #include "startup/startup_sequence.h"
 
+#include "audio/audio.h"
 #include "flow/game_globals.h"
 #include "platform/backend.h"
 #include "platform/display.h"
@@ -37,7 +38,7 @@ void run_startup_sequence() {
     load_splash_images_and_fade_in();
     load_star_images();
     // Particle tables and the spark list (visual effects).
-    // Sounds and the seven channels (audio).
+    init_audio();  // the 28 sounds and the seven channels
     Poll_Loading_Screen(1, 200);
     Poll_Loading_Screen(2, 100);
     // Curve tables (visual effects).
