@@ -4,6 +4,8 @@
 #include "arena_play.h"
 #include "arena_view/block_anim.h"
 #include "arena_view/explode_anim.h"
+#include "audio/audio.h"
+#include "platform/audio.h"
 
 namespace {
 
@@ -254,4 +256,76 @@ TEST(MoveRules, LevelGoalWhenTheMeterReaches360) {
             EXPECT_TRUE(board_full());  // the fall and refill still ran
         }
     }
+}
+
+TEST(MoveRules, SoundCodesOfAStroke) {
+    // What each stage of a stroke leaves on the two effect channels.
+    enum class Stage { painted, exploded, missed, special };
+    struct Case { Stage stage; SoundHandle ch1_a, ch1_b, ch2; };
+    start_game_headless();
+    audio_keep_output_closed();
+    init_audio();
+    const Case cases[] = {
+        {Stage::painted, sound_area_full, sound_area_full, sound_area_painted},   // code 2
+        {Stage::exploded, sound_area_1, sound_area_2, sound_area_painted},        // code 1
+        {Stage::missed, sound_failed, sound_failed, nullptr},                     // code 10
+        {Stage::special, sound_area_1, sound_area_2, sound_special_block},        // codes 1, 20
+    };
+    for (const Case& c : cases) {
+        start_level(2, &BLOCK_2X3);
+        play_on_channel(channel_ingame_1, nullptr);
+        play_on_channel(channel_ingame_2, nullptr);
+        if (c.stage == Stage::special) arenaGrid_Special[0][2] = 1;
+        if (c.stage == Stage::missed) {
+            mouse_to(0, 0);
+            press();
+            mouse_to(1, 0);
+            play_frame();
+            play_on_channel(channel_ingame_2, nullptr);  // the even painting note
+            release();
+        } else if (c.stage == Stage::painted) {
+            mouse_to(0, 0);
+            press();
+            for (size_t i = 1; i < STROKE_2X3.size(); ++i) mouse_to(STROKE_2X3[i].first, STROKE_2X3[i].second);
+            play_frame();
+        } else {
+            paint_stroke(STROKE_2X3);
+        }
+        const SoundHandle ch1 = channel_sound(channel_ingame_1);
+        EXPECT_TRUE(ch1 == c.ch1_a || ch1 == c.ch1_b) << static_cast<int>(c.stage);
+        EXPECT_EQ(channel_sound(channel_ingame_2), c.ch2) << static_cast<int>(c.stage);
+    }
+}
+
+TEST(MoveRules, PraiseVoiceFromEightBlocks) {
+    struct Case { int n; int voice_timer; };
+    const Case cases[] = {{7, 0}, {8, 160}};
+    for (const Case& c : cases) {
+        std::vector<std::string> board(10, "........");
+        board[0] = std::string(c.n, '1') + std::string(8 - c.n, '.');
+        start_on(board);
+        sound_start_timed_event(0, 0);
+        Cells stroke;
+        for (int x = 0; x < c.n; ++x) stroke.push_back({x, 0});
+        paint_stroke(stroke);
+        EXPECT_EQ(g_blocksExplodedCount, c.n);
+        EXPECT_EQ(sound_timed_event_timer, c.voice_timer) << c.n;
+        if (c.voice_timer) {
+            EXPECT_EQ(sound_timed_event_voice_num, 2);
+        }
+    }
+}
+
+TEST(MoveRules, StepAndReleaseInOneCallExplode) {
+    // The rules take the step first; it completes the pair, and the release explodes it.
+    start_on({"22......", "........", "........", "........", "........",
+              "........", "........", "........", "........", "........"});
+    mouse_to(0, 0);
+    press();
+    input_mouse_move(arenaScreenPosX + ARENA_CELL_W + 23, arenaScreenPosY + 21);
+    play_frame();  // the mouse cell becomes (1, 0)
+    release();     // the rules see the step onto (1, 0) and the release together
+    EXPECT_EQ(g_blocksExplodedCount, 2);
+    EXPECT_EQ(score_Current_Level, 2000);
+    EXPECT_EQ(arenaWaitCounterBlocksFall, 59);
 }

@@ -65,9 +65,10 @@ TEST(Score, DrawPlacesDigitsAndGlows) {
     start_headless();
     scorefontsImage = test_strip(20, "score.png");
     struct Case { int64_t score; std::vector<float> xs; std::vector<int> cells; };
-    // The font stand-in gives no separators yet; "0" and 11+ digits are unaffected by them.
     const Case cases[] = {
         {0, {24}, {10, 0}},
+        {1000, {24, 65, 89, 113}, {11, 1}},  // "1,000": the comma moves the pen 17 px
+        {1234567, {24, 65, 89, 113, 154, 178, 202}, {11, 1}},
         {12345678901LL, {24, 48, 72, 96, 120, 144, 168, 192, 216, 240, 264}, {}},
     };
     for (const Case& c : cases) {
