@@ -306,7 +306,7 @@ def voice(name, frames, rate):
         length = (active[-1] - active[0] + 1) / r0
         tempo = min(1.6, max(1.0, length / speech_len))  # only ever hurried, never dragged
         effects = ["tempo", "-s", f"{tempo:.4f}"] if tempo > 1.0 else []
-        subprocess.run(["sox", str(raw), str(shaped)] + effects + ["rate", "-v", str(rate)],
+        subprocess.run(["sox", "-D", "-R", str(raw), str(shaped)] + effects + ["rate", "-v", str(rate)],
                        check=True)
         mono, _ = _read_wav_mono(shaped)
     active = np.nonzero(np.abs(mono) > 0.01)[0]
