@@ -1,6 +1,7 @@
 // The embedded sound effects and music tracks: exact sizes and chunk layouts of the WAV
 // files, the Vorbis stream fields and frame counts of the music, levels and pitches.
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <cmath>
 #include <cstdint>
@@ -49,6 +50,19 @@ const WavRow k_wavs[] = {
     {"sfx/area_painted.wav", 500352, 44100, 500308, 125077, 3},
 };
 
+struct OggRow {
+    const char* name;
+    int64_t frames;
+    bool loops;
+};
+
+const OggRow k_tracks[] = {
+    {"Music/Glint_InGame_01.ogg", 25535267, true},
+    {"Music/glinttitle.ogg", 8467545, true},
+    {"Music/LevelClear.ogg", 2117051, true},
+    {"Music/Glint_Teaser.ogg", 2229217, false},
+};
+
 // Effects may not reach full scale; a first or last sample above this is a click.
 constexpr int MAX_EFFECT_PEAK = 31000;  // about -0.5 dBFS
 constexpr int MAX_EDGE_SAMPLE = 64;
@@ -70,6 +84,9 @@ uint32_t u32(const std::vector<unsigned char>& b, size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
 uint16_t u16(const std::vector<unsigned char>& b, size_t at) { return b[at] | b[at + 1] << 8; }
+int64_t i64(const std::vector<unsigned char>& b, size_t at) {
+    return static_cast<int64_t>(u32(b, at)) | static_cast<int64_t>(u32(b, at + 4)) << 32;
+}
 std::string tag(const std::vector<unsigned char>& b, size_t at) {
     return std::string(reinterpret_cast<const char*>(&b[at]), 4);
 }
@@ -241,5 +258,193 @@ TEST(PaintingNotes, RiseThroughTheMinorArpeggioAndFallInLevel) {
         EXPECT_NEAR(20.0 * std::log10(peak / 32768.0), k_note_peaks_db[i], 1.0) << row.name;
     }
 }
+
+// --- Music ------------------------------------------------------------------------------
+
+struct OggPage {
+    size_t at;
+    uint8_t flags;
+    int64_t granule;
+    uint32_t serial;
+    std::vector<int> lacing;
+    size_t body;
+    size_t body_size;
+};
+
+std::vector<OggPage> ogg_pages(const std::vector<unsigned char>& b) {
+    std::vector<OggPage> pages;
+    size_t at = 0;
+    while (at < b.size()) {
+        if (at + 27 > b.size() || tag(b, at) != "OggS" || b[at + 4] != 0) {
+            ADD_FAILURE() << "no Ogg page at " << at;
+            break;
+        }
+        OggPage p{at, b[at + 5], i64(b, at + 6), u32(b, at + 14), {}, 0, 0};
+        const int segments = b[at + 26];
+        if (at + 27 + segments > b.size()) {
+            ADD_FAILURE() << "page table cut off";
+            break;
+        }
+        for (int i = 0; i < segments; ++i) {
+            p.lacing.push_back(b[at + 27 + i]);
+            p.body_size += b[at + 27 + i];
+        }
+        p.body = at + 27 + segments;
+        if (p.body + p.body_size > b.size()) {
+            ADD_FAILURE() << "page body cut off";
+            break;
+        }
+        pages.push_back(p);
+        at = p.body + p.body_size;
+    }
+    return pages;
+}
+
+// The first `count` packets of the stream, joined across pages.
+std::vector<std::vector<unsigned char>> first_packets(const std::vector<unsigned char>& b,
+                                                      const std::vector<OggPage>& pages, size_t count) {
+    std::vector<std::vector<unsigned char>> packets;
+    std::vector<unsigned char> cur;
+    for (const OggPage& p : pages) {
+        size_t pos = p.body;
+        for (int len : p.lacing) {
+            cur.insert(cur.end(), b.begin() + pos, b.begin() + pos + len);
+            pos += len;
+            if (len < 255) {
+                packets.push_back(cur);
+                cur.clear();
+                if (packets.size() == count) return packets;
+            }
+        }
+    }
+    return packets;
+}
+
+struct MemoryOgg {
+    const std::vector<unsigned char>* bytes;
+    size_t pos = 0;
+};
+
+size_t mem_read(void* dst, size_t size, size_t n, void* src) {
+    auto* m = static_cast<MemoryOgg*>(src);
+    size_t want = size * n, left = m->bytes->size() - m->pos;
+    if (want > left) want = left;
+    std::memcpy(dst, m->bytes->data() + m->pos, want);
+    m->pos += want;
+    return size ? want / size : 0;
+}
+int mem_seek(void* src, ogg_int64_t off, int whence) {
+    auto* m = static_cast<MemoryOgg*>(src);
+    int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(m->pos)
+                                                                : static_cast<int64_t>(m->bytes->size());
+    int64_t to = base + off;
+    if (to < 0 || to > static_cast<int64_t>(m->bytes->size())) return -1;
+    m->pos = static_cast<size_t>(to);
+    return 0;
+}
+long mem_tell(void* src) { return static_cast<long>(static_cast<MemoryOgg*>(src)->pos); }
+
+void PrintTo(const OggRow& row, std::ostream* os) { *os << row.name; }
+
+class MusicTrack : public ::testing::TestWithParam<OggRow> {};
+
+TEST_P(MusicTrack, StreamFieldsAndLengthMatchTheTable) {
+    const OggRow& row = GetParam();
+    auto b = read_embedded(row.name);
+    ASSERT_GT(b.size(), 100000u) << row.name;
+    auto pages = ogg_pages(b);
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_EQ(pages.front().flags & 2, 2) << "first page must begin the stream";
+    EXPECT_EQ(pages.back().flags & 4, 4) << "last page must end the stream";
+    EXPECT_EQ(pages.back().granule, row.frames);
+    for (const OggPage& p : pages) EXPECT_EQ(p.serial, pages.front().serial) << "one logical stream";
+    for (size_t i = 1; i + 1 < pages.size(); ++i) EXPECT_EQ(pages[i].flags & 6, 0);
+
+    auto packets = first_packets(b, pages, 2);
+    ASSERT_EQ(packets.size(), 2u);
+    const auto& id = packets[0];
+    ASSERT_EQ(id.size(), 30u);
+    EXPECT_EQ(id[0], 1);
+    EXPECT_EQ(std::string(id.begin() + 1, id.begin() + 7), "vorbis");
+    EXPECT_EQ(u32(id, 7), 0u);        // Vorbis I
+    EXPECT_EQ(id[11], 2);             // channels
+    EXPECT_EQ(u32(id, 12), 44100u);   // rate
+    EXPECT_EQ(u32(id, 16), 0u);       // maximum bit rate
+    EXPECT_EQ(u32(id, 20), 160000u);  // nominal bit rate
+    EXPECT_EQ(u32(id, 24), 0u);       // minimum bit rate
+    EXPECT_EQ(id[28], (11 << 4) | 8); // block sizes 256 and 2048
+    EXPECT_EQ(id[29] & 1, 1);
+
+    const auto& comments = packets[1];
+    ASSERT_GE(comments.size(), 16u);
+    EXPECT_EQ(comments[0], 3);
+    EXPECT_EQ(std::string(comments.begin() + 1, comments.begin() + 7), "vorbis");
+    const uint32_t vendor_len = u32(comments, 7);
+    ASSERT_LE(11 + vendor_len + 4, comments.size());
+    EXPECT_EQ(u32(comments, 11 + vendor_len), 0u) << "no user comments";
+}
+
+TEST_P(MusicTrack, DecodesToExactlyItsFramesWithoutClipping) {
+    const OggRow& row = GetParam();
+    auto b = read_embedded(row.name);
+    ASSERT_FALSE(b.empty());
+    MemoryOgg mem{&b};
+    OggVorbis_File vf;
+    ov_callbacks cb{mem_read, mem_seek, nullptr, mem_tell};
+    ASSERT_EQ(ov_open_callbacks(&mem, &vf, nullptr, 0, cb), 0);
+    EXPECT_EQ(ov_streams(&vf), 1);
+    EXPECT_EQ(ov_pcm_total(&vf, -1), row.frames);
+    vorbis_info* vi = ov_info(&vf, -1);
+    EXPECT_EQ(vi->channels, 2);
+    EXPECT_EQ(vi->rate, 44100);
+    float** pcm = nullptr;
+    int section = 0;
+    int64_t frames = 0;
+    float peak = 0;
+    // For the loop seam: the first two and the last two frames, and the typical size of a
+    // step and of a change of slope between neighbouring samples.
+    double head[2][2] = {}, tail[2][2] = {}, prev[2][2] = {};
+    double step_sq = 0, bend_sq = 0;
+    long got;
+    while ((got = ov_read_float(&vf, &pcm, 4096, &section)) > 0) {
+        for (int c = 0; c < 2; ++c) {
+            for (long i = 0; i < got; ++i) {
+                const double v = pcm[c][i];
+                peak = std::max(peak, static_cast<float>(std::fabs(v)));
+                const int64_t at = frames + i;
+                if (at < 2) head[c][at] = v;
+                if (at >= 2) bend_sq += (v - 2 * prev[c][1] + prev[c][0]) * (v - 2 * prev[c][1] + prev[c][0]);
+                if (at >= 1) step_sq += (v - prev[c][1]) * (v - prev[c][1]);
+                prev[c][0] = prev[c][1];
+                prev[c][1] = v;
+            }
+            tail[c][0] = prev[c][0];
+            tail[c][1] = prev[c][1];
+        }
+        frames += got;
+    }
+    ov_clear(&vf);
+    EXPECT_EQ(frames, row.frames);
+    EXPECT_LT(peak, 1.0f) << row.name << " clips when decoded";
+    EXPECT_GT(peak, 0.1f) << row.name << " is (nearly) silent";
+    if (row.loops && frames > 2) {
+        const double step_rms = std::sqrt(step_sq / (2.0 * frames));
+        const double bend_rms = std::sqrt(bend_sq / (2.0 * frames));
+        for (int c = 0; c < 2; ++c) {
+            const double jump = head[c][0] - tail[c][1];
+            const double bend = (head[c][1] - head[c][0]) - (tail[c][1] - tail[c][0]);
+            EXPECT_LE(std::fabs(jump), 3.0 * step_rms) << row.name << " jumps at the loop point";
+            EXPECT_LE(std::fabs(bend), 3.0 * bend_rms) << row.name << " bends at the loop point";
+        }
+    } else if (!row.loops) {
+        EXPECT_LT(std::fabs(tail[0][1]) + std::fabs(tail[1][1]), 0.01) << "the closing piece ends in silence";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTracks, MusicTrack, ::testing::ValuesIn(k_tracks),
+                         [](const ::testing::TestParamInfo<OggRow>& info) {
+                             std::string n = info.param.name + 6;
+                             return n.substr(0, n.find('.'));
+                         });
 
 }  // namespace

@@ -110,13 +110,13 @@ def pad(freq, length, rate, attack=0.8, release=1.5, brightness=0.5, voices=3, s
     n = int(length * rate)
     dark = _table("saw", _harmonics_for(freq, rate, 6), 1.6)
     bright = _table("saw", _harmonics_for(freq, rate, 24), 1.15)
+    blend = dark * (1.0 - brightness) + bright * brightness
     out = np.zeros((n, 2))
     t = np.arange(n) / rate
     for v in range(voices):
         cents = (v - (voices - 1) / 2.0) * 9.0
         f = freq * 2.0 ** (cents / 1200.0) * (1.0 + 0.0015 * np.sin(TWO_PI * (0.2 + 0.07 * v) * t))
-        ph = rng.random()
-        sig = table_osc(dark, f, n, rate, ph) * (1.0 - brightness) + table_osc(bright, f, n, rate, ph) * brightness
+        sig = table_osc(blend, f, n, rate, rng.random())
         pan = (v - (voices - 1) / 2.0) * 0.7
         out += dsp.stereo(sig, pan)
     env = _swell(n, rate, attack, release)
