@@ -111,10 +111,10 @@ def star(n):
     X, Y = C.grid(32, 32, 4)
     x, y = X - 16, Y - 16
     r = np.hypot(x, y)
-    fade = C.smoothstep(15.0, 9.5, r)
+    fade = C.smoothstep(15.0, 9.5 if n != 1 else 11.5, r)
     colours = {1: (0.35, 0.88, 1.0), 2: (0.82, 1.0, 0.30), 3: (1.0, 0.26, 0.16),
                4: (0.30, 1.0, 0.42)}
-    reach = {1: 8.5, 2: 5.8, 3: 5.0, 4: 6.0}[n]
+    reach = {1: 10.5, 2: 6.5, 3: 5.5, 4: 6.8}[n]
     col = np.array(colours[n])
     glow = np.exp(-(r / reach) ** 1.6) * 0.9 + 0.25 * np.exp(-(r / (reach * 0.45)) ** 2)
     core = np.exp(-(r / 2.0) ** 2)

@@ -42,7 +42,11 @@ def _lettering(text):
     cap = hbox[3] - hbox[1]
     total_h = cap * len(lines) + gap * (len(lines) - 1)
     bx, by, bw, bh = BOX
-    k = min(bw / max(widths), bh / total_h, 0.42 if len(lines) == 1 else 1.0)
+    # Long single words are narrowed a little so their capitals stay at least 30 px tall.
+    squeeze = 1.0
+    if bw / max(widths) * cap < 30.0:
+        squeeze = max(0.80, bw / max(widths) * cap / 30.0)
+    k = min(bw / (max(widths) * squeeze), bh / total_h)
     k = min(k, 48.0 / cap)            # never taller than 48 px capitals
     size2 = size * k * SS
     f2 = C.font(fontname, int(round(size2)))
@@ -50,7 +54,8 @@ def _lettering(text):
     cap2 = hb[3] - hb[1]
     sp2 = spacing * k * SS
     gap2 = gap * k * SS
-    W, H = 256 * SS, 128 * SS
+    W0, H = 256 * SS, 128 * SS
+    W = int(round(W0 / squeeze))
     img_f = Image.new("L", (W, H), 0)
     img_o = Image.new("L", (W, H), 0)
     df, do = ImageDraw.Draw(img_f), ImageDraw.Draw(img_o)
@@ -66,6 +71,9 @@ def _lettering(text):
             df.text((x, y), ch, font=f2, fill=255)
             do.text((x, y), ch, font=f2, fill=255, stroke_width=sw, stroke_fill=255)
             x += f2.getlength(ch) + sp2
+    if W != W0:
+        img_f = img_f.resize((W0, H), Image.LANCZOS)
+        img_o = img_o.resize((W0, H), Image.LANCZOS)
     return (np.asarray(img_f, np.float64) / 255.0, np.asarray(img_o, np.float64) / 255.0,
             (top / SS, block_h / SS, len(lines), cap2 / SS, gap2 / SS))
 
