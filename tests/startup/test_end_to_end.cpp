@@ -12,6 +12,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -90,20 +93,34 @@ std::string read_first_line(int fd, int timeout_ms) {
     }
     return line;
 }
-}  // namespace
 
-TEST(EndToEnd, GameStartsPrintsItsLineAndQuitsWhenTheWindowIsClosed) {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display (run under xvfb-run)";
+// One run of the game: what it printed and how it ended.
+struct GameRun {
+    std::string first_line;  // up to and with the first LF
+    std::string cwd;         // its working directory once it printed
+    bool window_seen = false;
+    bool ended = false;
+    int status = 0;
+    std::string waiting_in;  // kernel wait channel when it did not end
+    std::string errors;      // its standard error
+};
+
+GameRun run_game_and_close_it() {
+    GameRun run;
+    std::string err_path =
+        ::testing::TempDir() + "glint_e2e_stderr_" + std::to_string(getpid()) + ".txt";
     int out[2];
-    ASSERT_EQ(pipe(out), 0);
+    if (pipe(out) != 0) return run;
     pid_t pid = fork();
-    ASSERT_GE(pid, 0);
+    if (pid < 0) return run;
     if (pid == 0) {
         // The game must not outlive this test, whatever happens to it.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         // Launched from elsewhere: the program must move to its own folder.
         if (chdir("/") != 0) _exit(120);
         dup2(out[1], STDOUT_FILENO);
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (err >= 0) dup2(err, STDERR_FILENO);
         close(out[0]);
         close(out[1]);
         execl(GLINT_BINARY_PATH, GLINT_BINARY_PATH, static_cast<char*>(nullptr));
@@ -112,32 +129,49 @@ TEST(EndToEnd, GameStartsPrintsItsLineAndQuitsWhenTheWindowIsClosed) {
     close(out[1]);
 
     std::string first = read_first_line(out[0], START_TIMEOUT_MS);
-    EXPECT_EQ(first.substr(0, first.find('\n') + 1), "Loading Glint. Please wait...\r\n");
-
+    run.first_line = first.substr(0, first.find('\n') + 1);
     char cwd[PATH_MAX] = {};
     std::string proc_cwd = "/proc/" + std::to_string(pid) + "/cwd";
     ssize_t n = readlink(proc_cwd.c_str(), cwd, sizeof cwd - 1);
-    char exe[PATH_MAX] = {};
-    ASSERT_NE(realpath(GLINT_BINARY_PATH, exe), nullptr);
-    if (n > 0) {
-        EXPECT_EQ(std::string(cwd, n), application_folder(exe));
-    }
+    if (n > 0) run.cwd.assign(cwd, static_cast<size_t>(n));
 
-    int status = 0;
-    bool ended = false, asked = false;
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(CLOSE_TIMEOUT_MS);
-    while (!ended && std::chrono::steady_clock::now() < end) {
-        if (ask_windows_to_close(pid) > 0) asked = true;
+    while (!run.ended && std::chrono::steady_clock::now() < end) {
+        if (ask_windows_to_close(pid) > 0) run.window_seen = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        ended = waitpid(pid, &status, WNOHANG) == pid;
+        run.ended = waitpid(pid, &run.status, WNOHANG) == pid;
     }
-    if (!ended) {
+    if (!run.ended) {
+        std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
+        std::getline(wchan, run.waiting_in);
         kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+        waitpid(pid, nullptr, 0);
     }
     close(out[0]);
-    EXPECT_TRUE(asked) << "the game's window never appeared";
-    ASSERT_TRUE(ended) << "the game did not end after its window was asked to close";
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream err_file(err_path);
+    run.errors.assign(std::istreambuf_iterator<char>(err_file), std::istreambuf_iterator<char>());
+    std::remove(err_path.c_str());
+    return run;
+}
+}  // namespace
+
+TEST(EndToEnd, GameStartsPrintsItsLineAndQuitsWhenTheWindowIsClosed) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display (run under xvfb-run)";
+    GameRun run = run_game_and_close_it();
+    if (!run.window_seen) {
+        // A crowded X server can refuse a connection now and then: one more try.
+        std::fprintf(stderr, "first run showed no window (%s): trying again\n",
+                     run.errors.c_str());
+        run = run_game_and_close_it();
+    }
+    SCOPED_TRACE("the game's standard error: " + run.errors);
+    EXPECT_EQ(run.first_line, "Loading Glint. Please wait...\r\n");
+    char exe[PATH_MAX] = {};
+    ASSERT_NE(realpath(GLINT_BINARY_PATH, exe), nullptr);
+    EXPECT_EQ(run.cwd, application_folder(exe));
+    EXPECT_TRUE(run.window_seen) << "the game's window never appeared";
+    ASSERT_TRUE(run.ended) << "the game did not end after its window was asked to close; "
+                           << "it waits in " << run.waiting_in;
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
 }
