@@ -43,10 +43,12 @@ int Update_Flying_Blocks() {
     flying_Blocks_Counter += 1;
     flying_Blocks_Sin1 += FLY_SWING_STEP;
     flying_Blocks_Sin1_Mul *= FLY_SWING_DAMPING;
-    flying_Blocks_XOfs = static_cast<int32_t>(flying_Blocks_Sin1_Mul * static_cast<float>(sin_deg(flying_Blocks_Sin1)));
+    // The offsets are worked out wide and truncated: only the stored values are floats.
+    flying_Blocks_XOfs = static_cast<int32_t>(static_cast<double>(flying_Blocks_Sin1_Mul) * sin_deg(flying_Blocks_Sin1));
     if (flying_Blocks_Counter > FLY_RISE_AFTER) {
         if (flying_Blocks_Y_Fly_Speed < FLY_MAX_SPEED) flying_Blocks_Y_Fly_Speed += FLY_SPEED_STEP;
-        flying_Blocks_YOfs = static_cast<int32_t>(static_cast<float>(flying_Blocks_YOfs) - flying_Blocks_Y_Fly_Speed);
+        flying_Blocks_YOfs = static_cast<int32_t>(static_cast<double>(flying_Blocks_YOfs) -
+                                                  static_cast<double>(flying_Blocks_Y_Fly_Speed));
     }
     if (flying_Blocks_Counter > FLY_LAST_FRAME) flying_Blocks_Active = 0;
     return 0;
