@@ -1,5 +1,11 @@
 #include "startup/startup_sequence.h"
 
+#include "arena_view/arena_view_startup.h"
+#include "arena_view/block_images.h"
+#include "arena_view/colour_streaks.h"
+#include "arena_view/counters.h"
+#include "arena_view/text_images.h"
+#include "arena_view/text_sprites.h"
 #include "audio/audio.h"
 #include "flow/game_globals.h"
 #include "platform/backend.h"
@@ -46,18 +52,22 @@ void run_startup_sequence() {
     // Clouds (visual effects).
     // Button images (game flow).
     // Hint tables (arena rules).
-    // Counters (arena presentation).
+    create_floating_number_tables();  // counters (arena presentation)
     // Tutorial images (game flow).
-    // Text-sprite slots (arena presentation).
+    create_text_sprite_slots();
     // Level tables (arena rules).
-    // Colour-streak tables (arena presentation).
+    load_colour_streak_pictures_and_slots();
     // Profile and map tables (profiles, game flow).
     // Task and crystal tables (arena rules).
-    // Title, HUD, text and caption images (game flow, arena presentation).
-    // Cursor and idle-block images (game flow, arena presentation).
-    // End of start-up: the last block strips, glow, explosion and frame images, the arena
-    // tables, the 18 particle figures, the twelve buttons and sliders, the font, the
-    // counters and the default profiles.
+    // Title and HUD images (game flow, arena rules).
+    load_text_and_back_layer_images();
+    // Title caption images (game flow).
+    load_hand_and_block_strips();
+    // End of start-up: the last block strips, glow, explosion and frame images.
+    load_board_images();
+    // The arena tables, the 18 particle figures, the twelve buttons and sliders, the font.
+    Counter_Effect_Init();
+    // The default profiles (profiles and saves).
     hide_system_pointer();
     Poll_Loading_Screen(2, 200);
     // The high score and the profiles are loaded (profiles and saves).

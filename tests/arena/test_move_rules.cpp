@@ -267,7 +267,8 @@ TEST(MoveRules, SoundCodesOfAStroke) {
     init_audio();
     const Case cases[] = {
         {Stage::painted, sound_area_full, sound_area_full, sound_area_painted},   // code 2
-        {Stage::exploded, sound_area_1, sound_area_2, sound_area_painted},        // code 1
+        // code 1; a group of six also starts the small wave, whose sound is code 20
+        {Stage::exploded, sound_area_1, sound_area_2, sound_special_block},
         {Stage::missed, sound_failed, sound_failed, nullptr},                     // code 10
         {Stage::special, sound_area_1, sound_area_2, sound_special_block},        // codes 1, 20
     };

@@ -6,6 +6,7 @@
 #include "arena_view/colour_streaks.h"
 #include "arena_view/counters.h"
 #include "arena_view/text_sprites.h"
+#include "startup/background_themes.h"
 #include "view_fixture.h"
 
 namespace {
@@ -57,16 +58,19 @@ TEST(BlockSets, FrameColoursAreClampedToTheSevenPictures) {
 
 TEST(BlockSets, LevelsShowTheirSetAndFrame) {
     start_view_test();
-    // Block set and frame colour of the levels where they change: the frame colour as the
-    // level start's theme step hands it over (1, 1, 2, 5, 3 for levels 1-10; 4, 1, 2, 5, 3
-    // later; 6 on level 30, 7 on level 55).
+    create_background_theme_table();
+    // The level start's steps: the set from the level, the frame colour from the level's
+    // pair in the theme table.
     struct Case { int level, set, frame_colour; };
-    const Case cases[] = {{1, 1, 1}, {6, 2, 1}, {26, 2, 4}, {30, 2, 6}, {55, 3, 7}};
+    const Case cases[] = {{1, 1, 1}, {6, 2, 1}, {11, 1, 4}, {26, 2, 4}, {30, 2, 6}, {55, 3, 7}};
     for (const Case& c : cases) {
+        int32_t theme = 0, colour = 0;
         Init_Block_Color_Set(c.level);
-        Set_Arena_Frame_Color(c.frame_colour);
+        background_theme_for_level(c.level, theme, colour);
+        Set_Arena_Frame_Color(colour);
         EXPECT_EQ(current_set(), c.set) << "level " << c.level;
-        EXPECT_EQ(arenaFramesImage->path, "gfx/arena_frame_" + std::to_string(c.frame_colour) + ".png");
+        EXPECT_EQ(arenaFramesImage->path, "gfx/arena_frame_" + std::to_string(c.frame_colour) + ".png")
+            << "level " << c.level;
     }
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "arena_view/counters.h"
-#include "flow/png_font.h"
 #include "platform/display.h"
 #include "view_fixture.h"
 
@@ -20,10 +19,6 @@ std::vector<Digit> drawn_digits() {
     for (const DrawCall& c : pending_calls_of("fonts/score.png")) out.push_back({c.cell, c.x, c.y});
     return out;
 }
-
-// The game's score text puts "," between thousands; until the font module has it, the
-// cases that need the separators are skipped.
-bool score_text_has_separators() { return Font_Convert_Int_To_String_ScoreFormat(1000) == "1,000"; }
 
 }  // namespace
 
@@ -118,7 +113,6 @@ TEST(DigitDrawers, PlaceTheirDigitsAndSkipAnythingElse) {
 
 TEST(DigitDrawers, ScoreTextWithSeparators) {
     start_view_test();
-    if (!score_text_has_separators()) GTEST_SKIP() << "the score text has no separators yet";
     struct Case { const char* what; int64_t value; float scale; std::vector<float> xs; };
     // Draw_Font_Score around x = 0: 24 x scale a digit, 17 x scale a gap.
     const Case cases[] = {
