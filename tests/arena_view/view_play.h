@@ -15,6 +15,11 @@
 #include "arena_view/text_sprites.h"
 #include "view_fixture.h"
 
+// What the helpers below draw besides the arena: the background picture (none when null)
+// and the hand cursor.
+inline ImageHandle view_background = nullptr;
+inline bool view_hand = false;
+
 // The presentation's level-start steps around the rules' ones.
 inline void start_view_level(int level, const std::vector<std::string>* board = nullptr) {
     effect_hilite_flag_run_counter = 180;
@@ -25,10 +30,11 @@ inline void start_view_level(int level, const std::vector<std::string>* board = 
     Cursor_Counter_Init();
 }
 
-// One game frame: rules, fall, flying blocks, fade; frame picture, board, flying blocks,
-// explosion sprites, glow, score, level number, meter, task icons and combo, text
-// sprites; floating numbers, hint search, row sweep; the number beside the cursor.
-inline void view_frame() {
+// One game frame: rules, fall, flying blocks, fade; the background picture when one is
+// given, frame picture, board, flying blocks, explosion sprites, glow, score, level number,
+// meter, task icons and combo, text sprites, hint hand; floating numbers, hint search, row
+// sweep; the hand cursor when asked for, and the number beside it.
+inline void view_frame(ImageHandle background = nullptr, bool hand = false) {
     if (Game_State == 2 && InGame_Menu_Active == 0 && editor_ModeOn == 0) {
         Update_Core_Arena_Logic();
         ConvertMouse_Coords_To_Blocks_InGame();
@@ -38,6 +44,12 @@ inline void view_frame() {
     Update_Arena_Fade_Wobble();
     const float ax = arenaScreenPosX + Arena_Wobble_OfsX, ay = arenaScreenPosY + Arena_Wobble_OfsY;
     const int ix = static_cast<int>(ax), iy = static_cast<int>(ay);
+    if (background) {
+        set_blend(Blend::solid);
+        set_rotation(0.0f);
+        set_scale(1.0f, 1.0f);
+        draw_image(background, 400, 300);
+    }
     set_blend(Blend::alpha);
     set_rotation(0.0f);
     set_scale(1.0f, 1.0f);
@@ -74,6 +86,13 @@ inline void view_frame() {
     Counter_Effect_Area_Size_Draw();
     if (Game_State == 2) HintPath_Find_Automatically_Update_One_Frame();
     Update_Effect_All_Blocks_Hilite();
+    if (hand) {
+        set_blend(Blend::alpha);
+        set_alpha(1.0f);
+        set_rotation(0.0f);
+        set_scale(1.0f, 1.0f);
+        draw_image(mousehandImage, static_cast<float>(mouse_x() + 23), static_cast<float>(mouse_y() + 19));
+    }
     Cursor_Counter_Update(static_cast<float>(mouse_x() + 23), static_cast<float>(mouse_y() + 19));
 }
 
@@ -81,14 +100,14 @@ inline void view_frame() {
 inline void view_mouse_to(int x, int y, int n = 1) {
     input_mouse_move(arenaScreenPosX + ARENA_CELL_W * x + 23, arenaScreenPosY + ARENA_CELL_H * y + 21);
     for (int i = 0; i < n; ++i) {
-        view_frame();
+        view_frame(view_background, view_hand);
         present_frame();
     }
 }
 
 inline void view_frames(int n) {
     for (int i = 0; i < n; ++i) {
-        view_frame();
+        view_frame(view_background, view_hand);
         present_frame();
     }
 }
@@ -106,5 +125,5 @@ inline void view_paint(const Cells& cells) {
 // Releases the button; the release frame is not presented yet.
 inline void view_release() {
     input_mouse_button(MOUSE_LEFT, false);
-    view_frame();
+    view_frame(view_background, view_hand);
 }

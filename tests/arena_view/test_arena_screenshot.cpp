@@ -1,0 +1,128 @@
+// A level in play on the OpenGL backend (the tests run under xvfb-run), with the shipped
+// pictures: the board in its frame over the level's background, a group exploding along
+// its path with its numbers floating up and its caption, a second group painted with its
+// glow. Two pictures are written for looking at (their paths are printed): one while the
+// explosion runs, one once the board has calmed down under the held glow.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "arena/progress_meter.h"
+#include "arena_view/arena_view_startup.h"
+#include "arena_view/colour_streaks.h"
+#include "effects/rainbows.h"
+#include "flow/png_font.h"
+#include "support/gl_screen.h"
+#include "view_play.h"
+
+namespace {
+
+const std::vector<std::string> BOARD = {
+    "14345123", "32222245", "51534212", "23451234", "45123451",
+    "12345123", "35412345", "51431512", "23444234", "45123451",
+};
+const Cells SEVEN = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {5, 2}, {5, 3}};
+const Cells FIVE = {{2, 6}, {2, 7}, {2, 8}, {3, 8}, {4, 8}};
+
+// Every picture the game screen's arena part draws, as start-up loads them.
+void load_pictures() {
+    set_auto_center_handles(true);
+    load_score_digit_image();
+    load_meter_twirl_image();
+    load_score_twirl_image();
+    load_meter_images();
+    load_text_and_back_layer_images();
+    load_hand_and_block_strips();
+    load_board_images();
+    load_rainbow_colour_images();
+    PngFont::Init();
+    create_floating_number_tables();
+    create_text_sprite_slots();
+    Counter_Effect_Init();
+}
+
+std::string save(const Screenshot& s, const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "glint_screens";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / name).string();
+    EXPECT_TRUE(write_png_file(path, s.width, s.height, s.rgba, false));
+    std::printf("screenshot: %s\n", path.c_str());
+    return path;
+}
+
+// The screen with the last frame drawn but not yet presented.
+Screenshot shot_of_next_frame() {
+    view_frame(view_background, view_hand);
+    Screenshot s = take_screenshot();
+    present_frame();
+    return s;
+}
+
+}  // namespace
+
+TEST(ArenaScreenshot, ALevelInPlay) {
+    ASSERT_TRUE(start_gl_display(false)) << display_last_error();
+    create_level_tables();
+    Init_Level_Structure();
+    load_pictures();
+    ASSERT_NE(ingameblock1Image_set1, nullptr) << "the block pictures are not there";
+    ASSERT_NE(arenaFramesImage1, nullptr);
+    view_background = load_image("incbin::gfx/bg/bg2.png", IMAGE_DEFAULT);
+    view_hand = true;
+    start_view_level(2, &BOARD);
+    Set_Arena_Frame_Color(1);  // level 2's frame colour
+    view_mouse_to(6, 5, 200);  // faded in, the sweep over
+
+    view_paint(SEVEN);
+    view_release();
+    present_frame();
+    view_frames(8);
+    view_paint(FIVE);
+    view_frames(36);
+    const Screenshot play = shot_of_next_frame();
+    ASSERT_EQ(play.width, 800);
+    save(play, "arena_in_play.png");
+    // The sprites that run at full opacity flash white over their cells.
+    int flashing = 0;
+    for (auto [x, y] : SEVEN) {
+        if (arenaGrid_Explode_Anim_Opacity[x][y] < 1.0f || arenaGrid_Explode_Anim_Frame[x][y] > 20) continue;
+        const int px = 284 + 46 * x + 23, py = 102 + 42 * y + 21;
+        EXPECT_GT(play.red(px, py) + play.green(px, py) + play.blue(px, py), 600) << x << "," << y;
+        flashing++;
+    }
+    EXPECT_GT(flashing, 0);
+
+    // Held for a few seconds more: the wave, the sprites and the numbers are gone.
+    view_frames(320);
+    const Screenshot rest = shot_of_next_frame();
+    save(rest, "arena_at_rest.png");
+
+    // At rest every block sits on its cell centre inside the frame's opening: a pixel a
+    // little below each cell centre shows the tint of the block's own colour (set 1:
+    // teal, yellow-green, crimson, orange, blue), the nearest of the five.
+    const int tints[5][3] = {{32, 168, 197}, {91, 176, 25}, {184, 31, 89}, {209, 147, 33}, {34, 46, 207}};
+    for (int y = 0; y < ARENA_HEIGHT; ++y) {
+        for (int x = 0; x < ARENA_WIDTH; ++x) {
+            const int px = 284 + 46 * x + 23, py = 102 + 42 * y + 21 + 8;
+            if (std::abs(px - (mouse_x() + 23)) < 32 && std::abs(py - (mouse_y() + 19)) < 32) continue;  // the hand
+            int best = 0, best_d = 1 << 30;
+            for (int t = 0; t < 5; ++t) {
+                const int dr = rest.red(px, py) - tints[t][0], dg = rest.green(px, py) - tints[t][1],
+                          db = rest.blue(px, py) - tints[t][2];
+                const int d = dr * dr + dg * dg + db * db;
+                if (d < best_d) best_d = d, best = t + 1;
+            }
+            EXPECT_EQ(best, arenaGrid[x][y]) << "cell " << x << "," << y << " shows " << std::hex
+                                             << rest.rgb(px, py);
+        }
+    }
+    // The frame's orange rim shows just outside the board's first and last columns.
+    for (int py : {200, 300, 400}) {
+        EXPECT_GT(rest.red(275, py), 130) << py;
+        EXPECT_GT(rest.red(663, py), 150) << py;
+    }
+    close_display();
+}
