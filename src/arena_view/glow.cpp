@@ -13,6 +13,9 @@ int32_t blocks_glow_delay = 0;
 float blocks_glow_alpha = 0.0f;
 float blocks_glow_sin1 = 0.0f;
 float blocks_glow_sin2 = 0.0f;
+int32_t Outline_Blocks_Tilenum[OUTLINE_TABLE_SIZE];
+int32_t Outline_Blocks_X[OUTLINE_TABLE_SIZE];
+int32_t Outline_Blocks_Y[OUTLINE_TABLE_SIZE];
 ImageHandle glow1_Image = nullptr, glow2_Image = nullptr, glow3_Image = nullptr, glow4_Image = nullptr;
 ImageHandle glow5_Image = nullptr, glow6_Image = nullptr, glow7_Image = nullptr, glow8_Image = nullptr;
 

@@ -14,6 +14,13 @@ extern float blocks_glow_alpha;             // base opacity, 0..0.7
 extern float blocks_glow_sin1;              // slow pulse phase, degrees; never reset
 extern float blocks_glow_sin2;              // fast pulse phase, degrees; never reset
 
+constexpr int OUTLINE_TABLE_SIZE = 90;  // entries of each outline-tile table
+// Tile number, column and row of the tiles of an outline around the painted cells; made at
+// start-up and kept, all 0: nothing in the game traces an outline into them.
+extern int32_t Outline_Blocks_Tilenum[OUTLINE_TABLE_SIZE];
+extern int32_t Outline_Blocks_X[OUTLINE_TABLE_SIZE];
+extern int32_t Outline_Blocks_Y[OUTLINE_TABLE_SIZE];
+
 // Bands above, right, below, left of a cell; corners top-right, bottom-right,
 // bottom-left, top-left.
 extern ImageHandle glow1_Image, glow2_Image, glow3_Image, glow4_Image;
