@@ -80,10 +80,17 @@ int PngFont::sortchar(int code) {
 }
 
 std::string Font_Convert_Int_To_String_ScoreFormat(int64_t value) {
+    // A negative number groups the digits of its magnitude and keeps its '-' in front, so
+    // the separator never lands between the sign and the first digit.
     std::string plain = std::to_string(value);
+    std::string sign;
+    if (!plain.empty() && plain[0] == '-') {
+        sign = "-";
+        plain.erase(0, 1);
+    }
     int n = static_cast<int>(plain.size());
-    if (n < 4 || n > 10) return plain;
-    std::string out;
+    if (n < 4 || n > 10) return sign + plain;
+    std::string out = sign;
     for (int i = 1; i <= n; ++i) {
         out.push_back(plain[i - 1]);
         if ((n - i) > 0 && (n - i) % 3 == 0) out.push_back(',');

@@ -23,5 +23,6 @@ public:
     static int sortchar(int code);
 };
 
-// Decimal text of value with "," thousands separators (1234567 gives "1,234,567").
+// Decimal text of value with "," thousands separators (1234567 gives "1,234,567"); a
+// negative value groups the digits of its magnitude behind its "-" ("-1,000").
 std::string Font_Convert_Int_To_String_ScoreFormat(int64_t value);
