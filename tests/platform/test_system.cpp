@@ -7,6 +7,8 @@
 #include <sstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/system.h"
 
 namespace {
@@ -26,7 +28,8 @@ std::string child_pids() {
 
 // Puts a stand-in xdg-open first on PATH that writes "<argument count>|<first argument>".
 fs::path install_fake_opener() {
-    fs::path dir = fs::path(::testing::TempDir()) / "glint_fake_opener";
+    // One folder per test process: tests run in parallel processes.
+    fs::path dir = fs::path(::testing::TempDir()) / ("glint_fake_opener_" + std::to_string(getpid()));
     fs::create_directories(dir);
     fs::path log = dir / "args.txt";
     fs::remove(log);
