@@ -1,5 +1,8 @@
 #include "arena/arena_board.h"
 
+#include <cstring>
+
+#include "arena/arena_group.h"
 #include "arena/random_board.h"
 #include "arena_view/block_anim.h"
 #include "arena_view/explode_anim.h"
@@ -29,6 +32,25 @@ int32_t mouseCursorXOld = 0;
 int32_t mouseCursorYOld = 0;
 
 constexpr float BLOCK_FALL_ACCELERATION = 0.2f;  // px per frame per frame
+
+int create_arena_cell_tables() {
+    std::memset(arenaGrid, 0, sizeof arenaGrid);
+    std::memset(arenaGrid_Special, 0, sizeof arenaGrid_Special);
+    std::memset(arenaGrid_PaintedArea, 0, sizeof arenaGrid_PaintedArea);
+    std::memset(arenaGrid_Counted, 0, sizeof arenaGrid_Counted);
+    std::memset(arenaGrid_ExplodeColor, 0, sizeof arenaGrid_ExplodeColor);
+    std::memset(arenaGrid_ParticleColor, 0, sizeof arenaGrid_ParticleColor);
+    return 0;
+}
+
+int create_arena_trail_and_fall_tables() {
+    std::memset(Trail_Table_X, 0, sizeof Trail_Table_X);
+    std::memset(Trail_Table_Y, 0, sizeof Trail_Table_Y);
+    std::memset(arenaGrid_BlockYOfs, 0, sizeof arenaGrid_BlockYOfs);
+    std::memset(arenaGrid_BlockYSpeed, 0, sizeof arenaGrid_BlockYSpeed);
+    std::memset(arenaGrid_BlockYSpeedAdd, 0, sizeof arenaGrid_BlockYSpeedAdd);
+    return 0;
+}
 
 int InitArena() {
     seed_random(millisecs());

@@ -36,6 +36,12 @@ extern int32_t mouseCursorY;
 extern int32_t mouseCursorXOld;       // the cell before the last conversion
 extern int32_t mouseCursorYOld;
 
+// Start-up block, first of the arena tables: the six block tables (colour, special,
+// painted, counted, explode colour, particle colour), every entry 0. Returns 0.
+int create_arena_cell_tables();
+// Start-up block, after the presentation's effect tables: the two trail tables and the
+// three fall tables, every entry 0. Returns 0.
+int create_arena_trail_and_fall_tables();
 // A fresh board for a level start: seeds the generator from the clock, resets the
 // explode, flying, animation, special and shockwave values of every cell (one random
 // animation frame 0..15 per cell in board order), switches the explosion sprites off

@@ -1,5 +1,6 @@
 #include "arena/hint_path.h"
 
+#include <cstring>
 #include <string>
 
 #include "arena/arena_board.h"
@@ -139,5 +140,14 @@ int DEBUG_print_hint_path_text() {
     draw_debug_text("color " + std::to_string(HintPath_Current_Color), 0.0f, 20.0f);
     if (HintPath_Found == 1)
         draw_debug_text("Path found.  " + std::to_string(HintPath_Current_Area_Size), 0.0f, 80.0f);
+    return 0;
+}
+
+int create_hint_search_tables() {
+    std::memset(arenaGrid_HintPath_Marked, 0, sizeof arenaGrid_HintPath_Marked);
+    std::memset(HintPath_X, 0, sizeof HintPath_X);
+    std::memset(HintPath_Y, 0, sizeof HintPath_Y);
+    std::memset(HintPath_Found_X, 0, sizeof HintPath_Found_X);
+    std::memset(HintPath_Found_Y, 0, sizeof HintPath_Found_Y);
     return 0;
 }

@@ -32,6 +32,9 @@ extern int32_t total_iteration_count;       // visits made in the current search
 extern int32_t abort_this_area;             // 1 once the current search is over budget
 extern int32_t AREA_WAS_ABORTED;            // 1 once a search since the last reset was cut off
 
+// Start-up block: the visited table and the four path tables, every entry 0; the lengths
+// are left alone. Returns 0.
+int create_hint_search_tables();
 // Runs one whole search from (x, y), x 0..7, y 0..9. The outcome is HintPath_Found and,
 // when it is 1, the found copy. Returns 0.
 int Find_Hint_Path(int x, int y);

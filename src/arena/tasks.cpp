@@ -1,6 +1,7 @@
 #include "arena/tasks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "arena/arena_board.h"
@@ -187,5 +188,11 @@ int Task_Floating_Draw() {
     draw_image(current_block_strip(task_floating_colour), static_cast<float>(px + 20),
                static_cast<float>(py), Task_Block_Icon_Frame);
     Font_Draw_Numbers(px - 60, py, task_floating_count, task_floating_alpha);
+    return 0;
+}
+
+int create_task_tables() {
+    std::memset(Task_HowManyBlocksNeeded, 0, sizeof Task_HowManyBlocksNeeded);
+    std::memset(Task_BlockType, 0, sizeof Task_BlockType);
     return 0;
 }

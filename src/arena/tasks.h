@@ -21,6 +21,8 @@ extern int32_t task_block_counter;               // frames before the target dro
 
 extern float Combo_Rot, Combo_Scale_Cur, Combo_Scale_Targ, Combo_Alpha_Cur, Combo_Alpha_Targ;
 
+// Start-up block (after Init_Level_Structure): both queue tables, every entry 0. Returns 0.
+int create_task_tables();
 // Level start: all ten entries, count (DIFFICULTY_TASK_MIN..MAX) before colour. Returns 0.
 int Task_Init_Table_Init_Ingame();
 // Entry 1 moves up; a new entry 1 is drawn. Returns 0.

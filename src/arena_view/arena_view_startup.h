@@ -6,6 +6,7 @@
 //   load_text_and_back_layer_images    (text_images.h; after the meter images)
 //   load_hand_and_block_strips         (block_images.h; after the title caption images)
 //   load_board_images                  (below; the end-of-start-up block)
+//   create_arena_effect_tables, create_arena_anim_tables (below; among the arena tables)
 //   Counter_Effect_Init                (counters.h; right after the font)
 #pragma once
 
@@ -13,3 +14,10 @@
 // then the glow pictures, the explosion, the cell highlight and the arena frames.
 // Returns 0.
 int load_board_images();
+
+// The presentation's share of the arena tables, every entry 0, each run in its place
+// among the arena rules' tables: the flying-block, shockwave, explosion-sprite and
+// outline-tile tables (after the six block tables)... Returns 0.
+int create_arena_effect_tables();
+// ... and the three block-animation tables (after the trail and fall tables). Returns 0.
+int create_arena_anim_tables();

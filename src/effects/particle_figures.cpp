@@ -1,5 +1,6 @@
 #include "effects/particle_figures.h"
 
+#include <cstring>
 #include <vector>
 
 #include "platform/stream.h"
@@ -40,5 +41,32 @@ int Particles_Load_InGame(int index, const std::string& path) {
         Particle_Figures_Y[Particle_Figures_XY_WritePos] = pairs[2 * k + 1];
         ++Particle_Figures_XY_WritePos;
     }
+    return 0;
+}
+
+int create_particle_figure_tables() {
+    std::memset(user_figure_x, 0, sizeof user_figure_x);
+    std::memset(user_figure_y, 0, sizeof user_figure_y);
+    std::memset(Particle_Figures_StartPos, 0, sizeof Particle_Figures_StartPos);
+    std::memset(Particle_Figures_ParticleCount, 0, sizeof Particle_Figures_ParticleCount);
+    std::memset(Particle_Figures_X, 0, sizeof Particle_Figures_X);
+    std::memset(Particle_Figures_Y, 0, sizeof Particle_Figures_Y);
+    return 0;
+}
+
+int load_particle_figures() {
+    // Each figure with its own literal path, passed whole.
+    static const char* const k_paths[SHIPPED_PARTICLE_FIGURES] = {
+        "incbin::ParticleSave/part1.par",  "incbin::ParticleSave/part2.par",
+        "incbin::ParticleSave/part3.par",  "incbin::ParticleSave/part4.par",
+        "incbin::ParticleSave/part5.par",  "incbin::ParticleSave/part6.par",
+        "incbin::ParticleSave/part7.par",  "incbin::ParticleSave/part8.par",
+        "incbin::ParticleSave/part9.par",  "incbin::ParticleSave/part10.par",
+        "incbin::ParticleSave/part11.par", "incbin::ParticleSave/part12.par",
+        "incbin::ParticleSave/part13.par", "incbin::ParticleSave/part14.par",
+        "incbin::ParticleSave/part15.par", "incbin::ParticleSave/part16.par",
+        "incbin::ParticleSave/part17.par", "incbin::ParticleSave/part18.par"};
+    Particle_Figures_XY_WritePos = 0;
+    for (int n = 1; n <= SHIPPED_PARTICLE_FIGURES; ++n) Particles_Load_InGame(n, k_paths[n - 1]);
     return 0;
 }

@@ -10,6 +10,7 @@
 constexpr int PARTICLE_FIGURES_MAX = 100;        // figure numbers 0..99; 1..99 can be loaded
 constexpr int PARTICLE_FIGURE_POINTS = 6001;     // room in the packed point tables
 constexpr int USER_FIGURE_POINTS = 501;          // recorder entries 0..500
+constexpr int SHIPPED_PARTICLE_FIGURES = 18;     // figures 1..18, loaded at start-up
 
 // Index in the point tables of figure n's first point.
 extern int32_t Particle_Figures_StartPos[PARTICLE_FIGURES_MAX];
@@ -25,6 +26,13 @@ extern int32_t Particle_Figures_XY_WritePos;
 extern int32_t user_figure_x[USER_FIGURE_POINTS];
 extern int32_t user_figure_y[USER_FIGURE_POINTS];
 extern int32_t user_figure_current_pos;
+
+// Start-up block: the recorder's two tables and the four figure tables, every entry 0.
+// Returns 0.
+int create_particle_figure_tables();
+// Start-up block: the write position back to 0, then figures 1..18 from their embedded
+// files "incbin::ParticleSave/part1.par" .. "part18.par", in that order. Returns 0.
+int load_particle_figures();
 
 // Loads the figure file at path as figure number index, appending its count points at
 // Particle_Figures_XY_WritePos (the pair after them is not read). A path that does not

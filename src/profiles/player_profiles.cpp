@@ -1,6 +1,7 @@
 #include "profiles/player_profiles.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "arena/score.h"
 #include "flow/game_globals.h"
@@ -38,6 +39,14 @@ int32_t sanitize_continue_level(double level) {
 
 double sanitize_continue_score(double score) {
     return score >= 0.0 && score < SCORE_LIMIT ? score : 0.0;
+}
+
+int32_t create_profile_record_tables() {
+    for (std::u16string& name : player_name_string) name.clear();
+    std::memset(player_name_score, 0, sizeof player_name_score);
+    std::memset(player_name_cur_level, 0, sizeof player_name_cur_level);
+    std::memset(player_name_cur_score, 0, sizeof player_name_cur_score);
+    return 0;
 }
 
 int32_t Init_Player_Profile() {

@@ -29,6 +29,8 @@ extern double player_name_cur_score[PROFILE_TABLE_SIZE];    // the run's score a
 extern double player_name_score[PROFILE_TABLE_SIZE][PROFILE_LEVEL_SLOTS];  // memory only
 extern int32_t cur_player_profile;  // the signed-in slot, 0 at every start
 
+// Start-up block: the four record tables, every name empty and every number 0. Returns 0.
+int32_t create_profile_record_tables();
 // The defaults: "GUEST", "EMPTY 1" .. "EMPTY 4", no continue point, every level score 0,
 // name scales 1. Returns 0.
 int32_t Init_Player_Profile();

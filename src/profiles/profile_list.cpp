@@ -1,5 +1,7 @@
 #include "profiles/profile_list.h"
 
+#include <cstring>
+
 #include "audio/audio.h"
 #include "flow/easing.h"
 #include "flow/news_flash.h"
@@ -27,6 +29,14 @@ constexpr float MOUSE_CURSOR_SCALE = 0.2f;   // the cursor drawn at the mouse
 
 bool valid_row(int32_t i) { return i >= 0 && i < MAX_PLAYER_PROFILES; }
 }  // namespace
+
+int32_t create_profile_name_animation_tables() {
+    std::memset(player_name_x, 0, sizeof player_name_x);
+    std::memset(player_name_x_targ, 0, sizeof player_name_x_targ);
+    std::memset(player_name_scale, 0, sizeof player_name_scale);
+    std::memset(player_name_scale_targ, 0, sizeof player_name_scale_targ);
+    return 0;
+}
 
 int32_t Player_Profile_Update_X_Pos(float centreX, int32_t hoverRow) {
     for (int i = 0; i < MAX_PLAYER_PROFILES; ++i) {

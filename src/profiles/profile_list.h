@@ -35,6 +35,9 @@ extern float player_name_curs_alpha;     // the cursor's pulse phase in degrees
 // "gfx/fonts/text_cursor.png". Null draws nothing.
 extern ImageHandle text_cursor_Image;
 
+// Start-up block, right after the record tables: the four name animation tables, every
+// entry 0 (Init_Player_Profile later gives the scales 1). Returns 0.
+int32_t create_profile_name_animation_tables();
 // Eases and draws the five names with row 0 at y0 (rows 38 apart, left-aligned, glyph
 // sheet 2), hoverRow growing toward 1.07, and the cursor after the edited name. Returns 0.
 int32_t Draw_Player_Profile_Main(float y0, int32_t hoverRow);

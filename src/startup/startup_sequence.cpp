@@ -1,5 +1,11 @@
 #include "startup/startup_sequence.h"
 
+#include "arena/arena_board.h"
+#include "arena/hint_path.h"
+#include "arena/level_tables.h"
+#include "arena/progress_meter.h"
+#include "arena/score.h"
+#include "arena/tasks.h"
 #include "arena_view/arena_view_startup.h"
 #include "arena_view/block_images.h"
 #include "arena_view/colour_streaks.h"
@@ -7,19 +13,26 @@
 #include "arena_view/text_images.h"
 #include "arena_view/text_sprites.h"
 #include "audio/audio.h"
+#include "effects/particle_figures.h"
+#include "effects/rainbows.h"
 #include "flow/game_globals.h"
+#include "flow/png_font.h"
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/store.h"
 #include "platform/system.h"
+#include "profiles/high_score.h"
+#include "profiles/player_profiles.h"
+#include "profiles/profile_list.h"
 #include "startup/background_themes.h"
 #include "startup/display_modes.h"
 #include "startup/splash_images.h"
 #include "startup/star_images.h"
 #include "startup/startup_globals.h"
 #include "startup/startup_settings.h"
+#include "startup/trail_dot_image.h"
 
 void start_platform_layers() {
     // Input, streams, PNG decoding and the audio layer start at their first use; the
@@ -28,6 +41,13 @@ void start_platform_layers() {
 }
 
 void choose_save_folder() { g_save_dir = ""; }
+
+void create_arena_tables() {
+    create_arena_cell_tables();
+    create_arena_effect_tables();
+    create_arena_trail_and_fall_tables();
+    create_arena_anim_tables();
+}
 
 void announce_and_open_display() {
     console_line(LOADING_CONSOLE_LINE);
@@ -43,34 +63,48 @@ void run_startup_sequence() {
     create_background_theme_table();
     load_splash_images_and_fade_in();
     load_star_images();
-    // Particle tables and the spark list (visual effects).
+    create_particle_figure_tables();
+    // The spark list (visual effects).
     init_audio();  // the 28 sounds and the seven channels
     Poll_Loading_Screen(1, 200);
     Poll_Loading_Screen(2, 100);
-    // Curve tables (visual effects).
-    // Rainbow images and the rainbow list (visual effects).
-    // Clouds (visual effects).
-    // Button images (game flow).
-    // Hint tables (arena rules).
-    create_floating_number_tables();  // counters (arena presentation)
-    // Tutorial images (game flow).
+    load_trail_dot_image();
+    // The curve tables and the curve set-up (visual effects).
+    load_rainbow_colour_images();
+    // The rainbow trail, shockwave and seventh images and the rainbow list; the cloud
+    // layers, the background light and the cloud and light tables (visual effects).
+    // The red button face and the other button and slider images (game flow).
+    create_hint_search_tables();
+    create_floating_number_tables();
+    // The tutorial tip images and the tip box start (game flow).
     create_text_sprite_slots();
-    // Level tables (arena rules).
+    create_level_tables();
     load_colour_streak_pictures_and_slots();
-    // Profile and map tables (profiles, game flow).
-    // Task and crystal tables (arena rules).
-    // Title and HUD images (game flow, arena rules).
+    create_profile_record_tables();
+    create_profile_name_animation_tables();
+    // The planet map tables (game flow).
+    Init_Level_Structure();
+    create_task_tables();
+    // The white fade image and the four title screen images (game flow).
+    load_score_digit_image();
+    // The six level backgrounds (game flow).
+    load_meter_twirl_image();
+    load_score_twirl_image();
+    load_meter_images();
     load_text_and_back_layer_images();
-    // Title caption images (game flow).
+    // The title caption images (game flow).
     load_hand_and_block_strips();
-    // End of start-up: the last block strips, glow, explosion and frame images.
     load_board_images();
-    // The arena tables, the 18 particle figures, the twelve buttons and sliders, the font.
+    create_arena_tables();
+    load_particle_figures();
+    // The twelve buttons and sliders (game flow).
+    PngFont::Init();
     Counter_Effect_Init();
-    // The default profiles (profiles and saves).
+    Init_Player_Profile();
     hide_system_pointer();
     Poll_Loading_Screen(2, 200);
-    // The high score and the profiles are loaded (profiles and saves).
+    Load_High_Score();
+    Load_All_Player_Profiles();
 }
 
 void run_outer_loop() {

@@ -4,7 +4,11 @@
 
 // Every start-up block in order: embedded files, platform layers, save folder, console
 // line, title and display, the background theme table, the splash pictures with the
-// first fade, the stars, ... (the later blocks join in their places).
+// first fade, the stars, the figure tables, the sounds and channels, the splash
+// hand-over, then the images and tables of every subsystem, the arena tables, the 18
+// particle figures, the font, the floating numbers and the default profiles; last the
+// pointer is hidden, the second splash fades out and the high score and the profiles are
+// read from the working folder. Blocks of subsystems not built yet are comments in place.
 void run_startup_sequence();
 
 // The outer loop: until quit_whole_app is set. Until the title screen and the game
@@ -15,3 +19,6 @@ void run_outer_loop();
 void start_platform_layers();
 void choose_save_folder();
 void announce_and_open_display();
+// The arena tables, every entry 0, in their fixed order: the six block tables, the
+// presentation's effect tables, the trail and fall tables, the block-animation tables.
+void create_arena_tables();
