@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -24,8 +25,9 @@ public:
     }
     ~TempFolder() {
         if (path_.empty()) return;
-        for (const std::string& name : names()) std::remove((path_ + "/" + name).c_str());
-        if (::chdir("/") == 0) ::rmdir(path_.c_str());
+        if (::chdir("/") != 0) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);  // sub-folders made by a test too
     }
     bool ok() const { return !path_.empty(); }
     const std::string& path() const { return path_; }
