@@ -6,6 +6,7 @@
 
 #include "arena/arena_group.h"
 #include "arena_play.h"
+#include "levels/level_files.h"
 #include "platform/recorder.h"
 
 namespace {
@@ -24,13 +25,8 @@ Cells best_stroke() {
 
 }  // namespace
 
-TEST(WholeLevel, PlaysLevelOneFromItsLayoutToTheLevelGoal) {
-    start_game_headless(123456);
-    mousehandImage = test_strip(16, "mousehand.png");
-    scorefontsImage = test_strip(20, "score.png");
-    start_level(1, &LAYOUT);
-    ASSERT_EQ(DIFFICULTY_PROGRESS_ADD_PER_EXPLODED_BLOCK, 13);
-
+// The scripted player: waits for each scan, paints the best stroke, until the level goal.
+void play_to_level_goal() {
     int moves = 0, met = 0, frames = 0;
     bool hand_seen = false;
     while (Game_State == 2 && frames < 20000) {
@@ -81,4 +77,23 @@ TEST(WholeLevel, PlaysLevelOneFromItsLayoutToTheLevelGoal) {
     EXPECT_FALSE(recorder_find("score.png").empty());
     std::printf("level 1 cleared in %d moves (%d met tasks), %d frames, score %lld\n", moves, met, frames,
                 static_cast<long long>(score_Current_Level));
+}
+
+TEST(WholeLevel, PlaysLevelOneFromItsLayoutToTheLevelGoal) {
+    start_game_headless(123456);
+    mousehandImage = test_strip(16, "mousehand.png");
+    scorefontsImage = test_strip(20, "score.png");
+    start_level(1, &LAYOUT);
+    ASSERT_EQ(DIFFICULTY_PROGRESS_ADD_PER_EXPLODED_BLOCK, 13);
+    play_to_level_goal();
+}
+
+TEST(WholeLevel, PlaysTheShippedLevelOneToTheLevelGoal) {
+    start_game_headless(123456);
+    mousehandImage = test_strip(16, "mousehand.png");
+    scorefontsImage = test_strip(20, "score.png");
+    start_level(1);
+    Load_Arena_Data(1);  // the level start reads the layout last, over the random board
+    ASSERT_EQ(arenaGrid[0][0], 3);
+    play_to_level_goal();
 }
