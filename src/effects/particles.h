@@ -13,3 +13,5 @@ int Particles_Start_XY_2(int x, int y, int type);
 // Replays a stored particle figure placed at (x, y); figure 0 picks one of the 18 at
 // random and type 0 one of the four star pictures at random. Returns 0.
 int Particle_Play_Random_Figure(int figure, int type, int x, int y);
+// Advances and draws every spark; finished sparks remove themselves. Returns 0.
+int Particles_Update_Draw();
