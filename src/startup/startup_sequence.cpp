@@ -13,8 +13,11 @@
 #include "arena_view/text_images.h"
 #include "arena_view/text_sprites.h"
 #include "audio/audio.h"
+#include "effects/clouds.h"
 #include "effects/particle_figures.h"
+#include "effects/particles.h"
 #include "effects/rainbows.h"
+#include "effects/splines.h"
 #include "flow/game_globals.h"
 #include "flow/png_font.h"
 #include "platform/backend.h"
@@ -64,15 +67,19 @@ void run_startup_sequence() {
     load_splash_images_and_fade_in();
     load_star_images();
     create_particle_figure_tables();
-    // The spark list (visual effects).
+    create_spark_list();
     init_audio();  // the 28 sounds and the seven channels
     Poll_Loading_Screen(1, 200);
     Poll_Loading_Screen(2, 100);
     load_trail_dot_image();
-    // The curve tables and the curve set-up (visual effects).
+    create_curve_tables();
     load_rainbow_colour_images();
-    // The rainbow trail, shockwave and seventh images and the rainbow list; the cloud
-    // layers, the background light and the cloud and light tables (visual effects).
+    load_rainbow_ring_images();
+    create_rainbow_list();
+    load_cloud_layer_images();
+    load_background_light_image();
+    create_cloud_tables();
+    create_background_light_tables();
     // The red button face and the other button and slider images (game flow).
     create_hint_search_tables();
     create_floating_number_tables();
