@@ -23,7 +23,10 @@
 #include "effects/particles.h"
 #include "effects/rainbows.h"
 #include "effects/splines.h"
+#include "flow/planet_map.h"
 #include "flow/png_font.h"
+#include "flow/tutorial.h"
+#include "flow/ui_widgets.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -143,7 +146,11 @@ TEST(StartupSequence, EveryBuiltBlockIsInPlaceAndTheSavesAreReadLast) {
         {"rainbow1285Image", rainbow1285Image}, {"rainbow1286Image", rainbow1286Image},
         {"CloudLayerImage_01_Set1", CloudLayerImage_01_Set1}, {"CloudLayerImage_03_Set3", CloudLayerImage_03_Set3},
         {"CloudLayerImage_02_Set5", CloudLayerImage_02_Set5}, {"CloudLayerImage_03_Set5", CloudLayerImage_03_Set5},
-        {"BgParticleImage_01", BgParticleImage_01}};
+        {"BgParticleImage_01", BgParticleImage_01},
+        {"UIButtonImage_01", UIButtonImage_01},
+        {"UIButtonImage_slider", UIButtonImage_slider}, {"UIButtonImage_buy_now", UIButtonImage_buy_now},
+        {"tip_hold_down_Image", tip_hold_down_Image}, {"tip_2_Image", tip_2_Image},
+        {"tip_3_Image", tip_3_Image}};
     for (const Named& n : images) EXPECT_NE(n.image, nullptr) << n.name;
     EXPECT_EQ(image_cells(ingameblock5Image_set3), 150);
     EXPECT_EQ(image_cells(ingameblock5ImageSpecial_set3), 29);
@@ -177,6 +184,18 @@ TEST(StartupSequence, EveryBuiltBlockIsInPlaceAndTheSavesAreReadLast) {
         EXPECT_EQ(Cloud_All_GfxNumber[i], 0);
     }
     EXPECT_EQ(BG_Particle_FloatY[99], 0.0f);
+    // The tip box parked at its start, the planet tables empty, the widgets bare.
+    EXPECT_EQ(tip_box_x_targ, -100.0f);
+    EXPECT_EQ(tip_box_y_targ, 258.0f);
+    for (int i = 0; i < MAP_TABLE_SIZE; ++i) {
+        EXPECT_EQ(g_map_font_fade_targ[i], 0.0f);
+        EXPECT_EQ(g_map_delay_counter[i], 0);
+        EXPECT_EQ(g_map_score[i], 0.0);
+    }
+    EXPECT_EQ(UI_Button_Exit.Image_Button, nullptr);
+    EXPECT_EQ(UI_Button_Exit.scale, 0.0f);
+    EXPECT_EQ(UI_Button_Music.Image_Button, nullptr);
+    EXPECT_EQ(UI_Button_Music.slider_visual_len, 200);
 
     const Sound* sounds[] = {sound_ingame_music, sound_title_music, sound_level_clear,
                              sound_teaser_music, sound_cursor_1, sound_cursor_7,
