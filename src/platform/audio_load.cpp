@@ -5,6 +5,7 @@
 
 #include "platform/audio_decode.h"
 #include "platform/audio_mixer.h"
+#include "platform/load_stats.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ std::vector<std::unique_ptr<Sound>>& loaded_sounds() {
 
 SoundHandle load_sound(const std::string& path, int flags) {
     audio_output_start();
+    const int64_t t0 = load_stats_now_us();
     SoundHandle result = nullptr;
     if (auto in = open_stream(path, StreamMode::read)) {
         if (auto sound = decode_sound(*in, flags)) {
@@ -26,6 +28,7 @@ SoundHandle load_sound(const std::string& path, int flags) {
             loaded_sounds().push_back(std::move(sound));
         }
     }
+    add_sound_wait_us(load_stats_now_us() - t0);
     AudioEvent e;
     e.op = AudioOp::load;
     e.sound = result;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/load_stats.h"
 #include "platform/stream.h"
 
 namespace {
@@ -145,6 +146,7 @@ void apply_mask(std::vector<uint8_t>& rgba, int width, int height) {
 }
 
 ImageHandle load_image(const std::string& path, int flags) {
+    struct Timed { int64_t t0 = load_stats_now_us(); ~Timed() { add_picture_wait_us(load_stats_now_us() - t0); } } timed;
     std::vector<unsigned char> bytes;
     if (!read_whole_stream(path, bytes)) return nullptr;
     int w, h;
@@ -157,6 +159,7 @@ ImageHandle load_image(const std::string& path, int flags) {
 ImageHandle load_strip(const std::string& path, int cell_w, int cell_h, int first, int count,
                        int flags) {
     if (cell_w <= 0 || cell_h <= 0 || first < 0 || count <= 0) return nullptr;
+    struct Timed { int64_t t0 = load_stats_now_us(); ~Timed() { add_picture_wait_us(load_stats_now_us() - t0); } } timed;
     std::vector<unsigned char> bytes;
     if (!read_whole_stream(path, bytes)) return nullptr;
     int w, h;
