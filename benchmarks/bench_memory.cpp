@@ -137,7 +137,7 @@ int run_decoded_size() {
         if (ends_with(name, ".png")) {
             int w = 0, h = 0;
             bool alpha = false;
-            std::vector<uint8_t> rgba;
+            PixelBytes rgba;
             if (decode_png(f.data, static_cast<size_t>(f.length), w, h, rgba, alpha)) {
                 pictures += static_cast<double>(w) * h * 4;
                 ++picture_count;

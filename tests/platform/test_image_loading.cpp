@@ -18,7 +18,8 @@ std::vector<uint8_t> pixel(int r, int g, int b, int a = 255) {
     return {uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
 }
 
-std::vector<uint8_t> rgba_at(const std::vector<uint8_t>& px, int width, int x, int y) {
+template <typename Pixels>
+std::vector<uint8_t> rgba_at(const Pixels& px, int width, int x, int y) {
     size_t i = (static_cast<size_t>(y) * width + x) * 4;
     return {px[i], px[i + 1], px[i + 2], px[i + 3]};
 }
@@ -56,7 +57,7 @@ TEST(PngDecoding, EveryColourTypeBecomesRgba) {
         ASSERT_FALSE(bytes.empty());
         int w = 0, h = 0;
         bool has_alpha = false;
-        std::vector<uint8_t> rgba;
+        PixelBytes rgba;
         ASSERT_TRUE(decode_png(bytes.data(), bytes.size(), w, h, rgba, has_alpha));
         EXPECT_EQ(w, 2);
         EXPECT_EQ(h, 1);
@@ -72,7 +73,7 @@ TEST(PngDecoding, RefusesWhatIsNoPng) {
     std::vector<uint8_t> junk(64, 'x');
     int w, h;
     bool a;
-    std::vector<uint8_t> out;
+    PixelBytes out;
     EXPECT_FALSE(decode_png(cut.data(), cut.size(), w, h, out, a));
     EXPECT_FALSE(decode_png(junk.data(), junk.size(), w, h, out, a));
     EXPECT_FALSE(decode_png(good.data(), 7, w, h, out, a));
@@ -93,19 +94,19 @@ TEST(ImageMasking, ExactBlackBecomesTransparentOnlyWithoutAlpha) {
     EXPECT_EQ(masked->flags, IMAGE_MASKED | IMAGE_FILTERED);
     EXPECT_FALSE(masked->has_alpha);
     // Black: transparent, coloured with the truncated mean of (200,10,0) and (0,0,1).
-    EXPECT_EQ(rgba_at(masked->pixels[0], 3, 1, 0), pixel(100, 5, 0, 0));
-    EXPECT_EQ(rgba_at(masked->pixels[0], 3, 0, 0), pixel(200, 10, 0, 255));
-    EXPECT_EQ(rgba_at(masked->pixels[0], 3, 2, 0), pixel(0, 0, 1, 255));  // (0,0,1) opaque
+    EXPECT_EQ(rgba_at(image_cell_pixels(masked, 0), 3, 1, 0), pixel(100, 5, 0, 0));
+    EXPECT_EQ(rgba_at(image_cell_pixels(masked, 0), 3, 0, 0), pixel(200, 10, 0, 255));
+    EXPECT_EQ(rgba_at(image_cell_pixels(masked, 0), 3, 2, 0), pixel(0, 0, 1, 255));  // (0,0,1) opaque
 
     ImageHandle unmasked = load_image(rgb_path, IMAGE_FILTERED);
     ASSERT_TRUE(unmasked);
-    EXPECT_EQ(rgba_at(unmasked->pixels[0], 3, 1, 0), pixel(0, 0, 0, 255));
+    EXPECT_EQ(rgba_at(image_cell_pixels(unmasked, 0), 3, 1, 0), pixel(0, 0, 0, 255));
 
     ImageHandle own_alpha = load_image(rgba_path);  // RGBA is never masked
     ASSERT_TRUE(own_alpha);
-    EXPECT_EQ(rgba_at(own_alpha->pixels[0], 3, 0, 0), pixel(0, 0, 0, 255));
-    EXPECT_EQ(rgba_at(own_alpha->pixels[0], 3, 1, 0), pixel(0, 0, 0, 90));
-    EXPECT_EQ(rgba_at(own_alpha->pixels[0], 3, 2, 0), pixel(1, 2, 3, 4));
+    EXPECT_EQ(rgba_at(image_cell_pixels(own_alpha, 0), 3, 0, 0), pixel(0, 0, 0, 255));
+    EXPECT_EQ(rgba_at(image_cell_pixels(own_alpha, 0), 3, 1, 0), pixel(0, 0, 0, 90));
+    EXPECT_EQ(rgba_at(image_cell_pixels(own_alpha, 0), 3, 2, 0), pixel(1, 2, 3, 4));
 }
 
 TEST(ImageMasking, ABlackPixelWithoutColouredNeighboursStaysBlack) {
@@ -113,7 +114,7 @@ TEST(ImageMasking, ABlackPixelWithoutColouredNeighboursStaysBlack) {
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
     size_t corner = (3 * 4 + 3) * 4;  // (3, 3) white
     px[corner] = px[corner + 1] = px[corner + 2] = 255;
-    apply_mask(px, 4, 4);
+    apply_mask(px.data(), 4, 4);
     EXPECT_EQ(rgba_at(px, 4, 0, 0), pixel(0, 0, 0, 0));
     EXPECT_EQ(rgba_at(px, 4, 2, 2), pixel(255, 255, 255, 0));  // its only coloured neighbour
     EXPECT_EQ(rgba_at(px, 4, 3, 3), pixel(255, 255, 255, 255));
@@ -141,7 +142,7 @@ TEST(ImageStrips, CellsAreCutRowByRowAndShortSheetsAreRefused) {
         if (!strip) continue;
         EXPECT_EQ(strip->cells, c.count);
         EXPECT_EQ(strip->width, 64);
-        for (int i = 0; i < c.count; ++i) EXPECT_EQ(strip->pixels[i][0], c.first + i);
+        for (int i = 0; i < c.count; ++i) EXPECT_EQ(image_cell_pixels(strip, i)[0], c.first + i);
     }
     EXPECT_EQ(load_strip(path, 0, 64, 0, 1), nullptr);
     EXPECT_EQ(load_strip(path, 64, 64, -1, 2), nullptr);
@@ -154,7 +155,7 @@ TEST(ImageStrips, CellsAreCutRowByRowAndShortSheetsAreRefused) {
     static const std::vector<uint8_t> grid_png = encode_rgba_png(128, 128, grid, true);
     ImageHandle cells = load_strip(register_png("strip/grid.png", grid_png), 64, 64, 1, 3);
     ASSERT_TRUE(cells);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(cells->pixels[i][0], i + 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(image_cell_pixels(cells, i)[0], i + 1);
 }
 
 TEST(ImageHandles, AutomaticCentreHandlesApplyToLoadsWhileOn) {

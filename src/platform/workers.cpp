@@ -1,0 +1,96 @@
+#include "platform/workers.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+constexpr int MAX_WORKERS = 4;  // decoding threads at most
+
+struct Pool {
+    std::mutex lock;
+    std::condition_variable changed;       // a job queued, finished or published
+    std::deque<std::function<void()>> jobs;
+    std::vector<std::thread> threads;
+    bool stopping = false;
+
+    Pool() {
+        unsigned cores = std::thread::hardware_concurrency();
+        int n = std::clamp<int>(cores > 1 ? static_cast<int>(cores) - 1 : 0, 0, MAX_WORKERS);
+        if (cores >= 4) n = MAX_WORKERS;
+        for (int i = 0; i < n; ++i) threads.emplace_back([this] { work(); });
+    }
+    // At exit: queued jobs are dropped, running ones finish.
+    ~Pool() {
+        {
+            std::lock_guard<std::mutex> g(lock);
+            stopping = true;
+            jobs.clear();
+        }
+        changed.notify_all();
+        for (std::thread& t : threads) t.join();
+    }
+    void work() {
+        std::unique_lock<std::mutex> g(lock);
+        for (;;) {
+            changed.wait(g, [this] { return stopping || !jobs.empty(); });
+            if (stopping) return;
+            std::function<void()> job = std::move(jobs.front());
+            jobs.pop_front();
+            g.unlock();
+            job();
+            g.lock();
+            changed.notify_all();
+        }
+    }
+};
+
+Pool& pool() {
+    static Pool p;
+    return p;
+}
+}  // namespace
+
+int worker_count() { return static_cast<int>(pool().threads.size()); }
+
+void run_on_worker(std::function<void()> job) {
+    Pool& p = pool();
+    if (p.threads.empty()) {
+        job();
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> g(p.lock);
+        p.jobs.push_back(std::move(job));
+    }
+    p.changed.notify_all();
+}
+
+void wait_for_workers(const std::function<bool()>& ready) {
+    Pool& p = pool();
+    std::unique_lock<std::mutex> g(p.lock);
+    while (!ready()) {
+        if (!p.jobs.empty()) {
+            std::function<void()> job = std::move(p.jobs.front());
+            p.jobs.pop_front();
+            g.unlock();
+            job();
+            g.lock();
+            p.changed.notify_all();
+            continue;
+        }
+        p.changed.wait(g);
+    }
+}
+
+void publish_result(const std::function<void()>& change) {
+    Pool& p = pool();
+    {
+        std::lock_guard<std::mutex> g(p.lock);
+        change();
+    }
+    p.changed.notify_all();
+}
