@@ -83,7 +83,8 @@ Decoded decode_path(const std::string& path) {
 // ---- Decoding ahead on the workers ----
 
 struct Pending {
-    bool done = false;  // written under the workers' lock
+    bool done = false;     // written under the workers' lock
+    bool dropped = false;  // no load will take it: skip the work (under the lock too)
     Decoded result;
 };
 
@@ -242,6 +243,9 @@ void prefetch_picture(const std::string& path) {
     auto p = std::make_shared<Pending>();
     pending[path] = p;
     run_on_worker([p, file] {
+        bool dropped = false;
+        publish_result([&] { dropped = p->dropped; });
+        if (dropped) return;
         const int64_t start = load_stats_now_us();
         Decoded d = decode_bytes(file.data, static_cast<size_t>(file.length));
         release_embedded_pages(file);
@@ -255,11 +259,10 @@ void prefetch_picture(const std::string& path) {
 
 void drop_unclaimed_pictures() {
     auto& pending = pending_pictures();
-    for (auto& [path, p] : pending) {
-        std::shared_ptr<Pending> keep = p;
-        wait_for_workers([&] { return keep->done; });
-    }
-    pending.clear();
+    publish_result([&] {
+        for (auto& entry : pending) entry.second->dropped = true;
+    });
+    pending.clear();  // a job still running frees its result when it ends
 }
 
 ImageHandle load_image(const std::string& path, int flags) {

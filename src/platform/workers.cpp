@@ -1,5 +1,7 @@
 #include "platform/workers.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -18,9 +20,12 @@ struct Pool {
     bool stopping = false;
 
     Pool() {
-        unsigned cores = std::thread::hardware_concurrency();
-        int n = std::clamp<int>(cores > 1 ? static_cast<int>(cores) - 1 : 0, 0, MAX_WORKERS);
-        if (cores >= 4) n = MAX_WORKERS;
+        // One a core this process may use, up to four: the game's thread mostly waits for
+        // frame times while they work.
+        int cores = static_cast<int>(std::thread::hardware_concurrency());
+        cpu_set_t allowed;
+        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
+        const int n = std::clamp(cores, 1, MAX_WORKERS);
         for (int i = 0; i < n; ++i) threads.emplace_back([this] { work(); });
     }
     // At exit: queued jobs are dropped, running ones finish.
@@ -56,7 +61,7 @@ Pool& pool() {
 
 int worker_count() { return static_cast<int>(pool().threads.size()); }
 
-void run_on_worker(std::function<void()> job) {
+void run_on_worker(std::function<void()> job, bool urgent) {
     Pool& p = pool();
     if (p.threads.empty()) {
         job();
@@ -64,7 +69,8 @@ void run_on_worker(std::function<void()> job) {
     }
     {
         std::lock_guard<std::mutex> g(p.lock);
-        p.jobs.push_back(std::move(job));
+        if (urgent) p.jobs.push_front(std::move(job));
+        else p.jobs.push_back(std::move(job));
     }
     p.changed.notify_all();
 }

@@ -12,8 +12,9 @@
 // on the caller).
 int worker_count();
 
-// Queues job for a worker thread.
-void run_on_worker(std::function<void()> job);
+// Queues job for a worker thread; an urgent job (a part of work someone already waits
+// for) goes before the others.
+void run_on_worker(std::function<void()> job, bool urgent = false);
 
 // Waits until ready() holds, running queued jobs meanwhile. ready is called with the pool's
 // lock held, so it may read what jobs publish through publish_result.

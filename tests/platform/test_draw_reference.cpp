@@ -80,6 +80,7 @@ void expect_like_reference(const Screenshot& shot, const std::string& name) {
             if (d) ++off;
             if (d > worst) worst = d, worst_x = x, worst_y = y;
         }
+    std::printf("%s: %d pixels differ from the reference, by at most %d\n", name.c_str(), off, worst);
     EXPECT_LE(worst, TOLERANCE) << name << ": worst at " << worst_x << "," << worst_y << std::hex << " shows "
                                 << shot.rgb(worst_x, worst_y) << ", was " << ref.rgb(worst_x, worst_y);
     EXPECT_LE(off, MAX_OFF_SHARE * shot.width * shot.height) << name << ": pixels that differ";
@@ -124,7 +125,9 @@ TEST(DrawReference, EveryKindOfDrawingCall) {
     draw_image(select, 20, 360);
     draw_image(select, 300.7f, 365.2f);
     set_blend(Blend::alpha);
-    for (int i = 0; i < 5; ++i) draw_image(sharp, 500.5f + 40.25f * i, 380, i);
+    // Unfiltered cells on the pixel grid (off it, nearest sampling meets ties on texel
+    // edges that either side may win; the game filters every picture it loads).
+    for (int i = 0; i < 5; ++i) draw_image(sharp, 500.0f + 40 * i, 380, i);
     set_viewport(100, 430, 300, 80);  // clipped
     set_scale(2.5f, 2.5f);
     draw_image(blocks, 250, 470, 77);
