@@ -28,7 +28,12 @@ constexpr double SLACK_MS = 500;   // the start-up's allowance beyond the fades
 class TimedBackend : public DisplayBackend {
 public:
     explicit TimedBackend(DisplayBackend* inner) : inner_(inner) {}
-    bool open(int w, int h, bool fs, const std::string& title) override { return inner_->open(w, h, fs, title); }
+    bool open(int w, int h, bool fs, const std::string& title) override {
+        const int64_t t0 = bench::now_ns();
+        bool ok = inner_->open(w, h, fs, title);
+        open_ns += bench::now_ns() - t0;
+        return ok;
+    }
     void close() override { inner_->close(); }
     bool is_open() const override { return inner_->is_open(); }
     void clear(const DrawState& s) override {
@@ -54,7 +59,12 @@ public:
         ++frames;
     }
     void pump_events() override { inner_->pump_events(); }
-    bool probe_retrace_pacing() override { return inner_->probe_retrace_pacing(); }
+    bool probe_retrace_pacing() override {
+        const int64_t t0 = bench::now_ns();
+        bool steady = inner_->probe_retrace_pacing();
+        open_ns += bench::now_ns() - t0;
+        return steady;
+    }
     void set_pointer_visible(bool v) override { inner_->set_pointer_visible(v); }
     void move_pointer(int x, int y) override { inner_->move_pointer(x, y); }
     std::string last_error() const override { return inner_->last_error(); }
@@ -62,6 +72,7 @@ public:
 
     int64_t frames_ns = 0;
     int frames = 0;
+    int64_t open_ns = 0;  // the display open, its retrace probe included
 
 private:
     void mark() {
@@ -79,10 +90,11 @@ int run_once() {
     run_startup_sequence();
     const int64_t end_ns = bench::now_ns();
     const LoadStats s = load_stats();
-    std::printf("%lld %lld %d %lld %lld %lld %lld\n", static_cast<long long>(end_ns),
+    std::printf("%lld %lld %d %lld %lld %lld %lld %lld\n", static_cast<long long>(end_ns),
                 static_cast<long long>(timed->frames_ns / 1000), timed->frames,
                 static_cast<long long>(s.picture_wait_us), static_cast<long long>(s.sound_wait_us),
-                static_cast<long long>(s.picture_worker_us), static_cast<long long>(s.sound_worker_us));
+                static_cast<long long>(s.picture_worker_us), static_cast<long long>(s.sound_worker_us),
+                static_cast<long long>(timed->open_ns / 1000));
     std::fflush(stdout);
     _exit(0);  // the audio output's thread and the display go with the process
 }
@@ -92,13 +104,13 @@ int run_once() {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--one-start-up") == 0) return run_once();
     const int cores = bench::keep_to_cores(CORES);
-    std::vector<double> total, fades, pictures, sounds, rest, pic_workers, snd_workers;
+    std::vector<double> total, fades, pictures, sounds, rest, pic_workers, snd_workers, opens;
     for (int i = 0; i < RUNS; ++i) {
         int64_t launch_ns = 0;
         std::istringstream in(bench::last_line(bench::run_self("--one-start-up", launch_ns)));
-        long long end_ns = 0, fades_us = 0, pic_us = 0, snd_us = 0, pic_w = 0, snd_w = 0;
+        long long end_ns = 0, fades_us = 0, pic_us = 0, snd_us = 0, pic_w = 0, snd_w = 0, open_us = 0;
         int frames = 0;
-        if (!(in >> end_ns >> fades_us >> frames >> pic_us >> snd_us >> pic_w >> snd_w)) {
+        if (!(in >> end_ns >> fades_us >> frames >> pic_us >> snd_us >> pic_w >> snd_w >> open_us)) {
             std::printf("start-up: a run failed (is there an X display? run under xvfb-run)\n");
             return 1;
         }
@@ -108,6 +120,7 @@ int main(int argc, char** argv) {
         pictures.push_back(pic_us / 1e3);
         sounds.push_back(snd_us / 1e3);
         rest.push_back(t - (fades_us + pic_us + snd_us) / 1e3);
+        opens.push_back(open_us / 1e3);
         pic_workers.push_back(pic_w / 1e3);
         snd_workers.push_back(snd_w / 1e3);
         if (frames != FADES * FADE_FRAMES)
@@ -121,6 +134,7 @@ int main(int argc, char** argv) {
     bench::print_min_median_max("waiting for picture decoding", pictures, "ms");
     bench::print_min_median_max("waiting for sound/music decoding", sounds, "ms");
     bench::print_min_median_max("everything else", rest, "ms");
+    bench::print_min_median_max("  of it the display open", opens, "ms");
     bench::print_min_median_max("pictures decoded on workers", pic_workers, "ms of work");
     bench::print_min_median_max("sounds decoded on workers", snd_workers, "ms of work");
     std::printf("  prescribed fades %.1f ms; target: at most %.1f ms (fades + %.0f ms): median %s\n", prescribed,

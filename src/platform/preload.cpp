@@ -1,5 +1,7 @@
 #include "platform/preload.h"
 
+#include <malloc.h>
+
 #include <set>
 
 #include "platform/audio.h"
@@ -33,4 +35,5 @@ void decode_embedded_files_ahead(const std::vector<std::string>& first) {
 void end_decoding_ahead() {
     drop_unclaimed_pictures();
     drop_unclaimed_sounds();
+    malloc_trim(0);  // and the heap gives back what the decoding left free
 }

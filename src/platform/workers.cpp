@@ -1,6 +1,9 @@
 #include "platform/workers.h"
 
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -11,6 +14,7 @@
 
 namespace {
 constexpr int MAX_WORKERS = 4;  // decoding threads at most
+constexpr int WORKER_NICENESS = 10;  // workers yield the cores to the game's frames
 
 struct Pool {
     std::mutex lock;
@@ -39,6 +43,8 @@ struct Pool {
         for (std::thread& t : threads) t.join();
     }
     void work() {
+        // Lower priority for this thread only, so frames shown meanwhile stay on time.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), WORKER_NICENESS);
         std::unique_lock<std::mutex> g(lock);
         for (;;) {
             changed.wait(g, [this] { return stopping || !jobs.empty(); });

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+// The counting operator new below hands out malloc's memory, and its delete frees it.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "platform/image.h"
@@ -24,7 +31,34 @@ std::vector<uint8_t> rgba_at(const Pixels& px, int width, int x, int y) {
     return {px[i], px[i + 1], px[i + 2], px[i + 3]};
 }
 
+// The largest single request to operator new while armed (this test program's own).
+std::atomic<bool> g_counting{false};
+std::atomic<size_t> g_largest{0};
+
+// bytes with its IHDR claiming w x h (the CRC made good again).
+std::vector<uint8_t> claiming(std::vector<uint8_t> bytes, uint32_t w, uint32_t h) {
+    auto put = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+    };
+    put(16, w);
+    put(20, h);
+    put(29, static_cast<uint32_t>(crc32(0, &bytes[12], 17)));
+    return bytes;
+}
+
 }  // namespace
+
+void* operator new(size_t n) {
+    if (g_counting.load(std::memory_order_relaxed)) {
+        size_t seen = g_largest.load();
+        while (n > seen && !g_largest.compare_exchange_weak(seen, n)) {
+        }
+    }
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 TEST(PngDecoding, EveryColourTypeBecomesRgba) {
     struct Case {
@@ -78,6 +112,50 @@ TEST(PngDecoding, RefusesWhatIsNoPng) {
     EXPECT_FALSE(decode_png(junk.data(), junk.size(), w, h, out, a));
     EXPECT_FALSE(decode_png(good.data(), 7, w, h, out, a));
     EXPECT_EQ(load_image("incbin::nothing/registered.png"), nullptr);
+}
+
+// A picture wider or taller than 4096 is refused, and a header claiming more rows than the
+// file can hold is refused before anything is allocated for them.
+TEST(PngDecoding, OversizedOrShortFilesAreRefusedWithoutAllocatingTheirClaim) {
+    const std::vector<uint8_t> tiny = encode_rgba_png(2, 2, std::vector<uint8_t>(16, 77), false);
+    const std::vector<uint8_t> wide = encode_rgba_png(4097, 1, std::vector<uint8_t>(4097 * 4, 5), false);
+    const std::vector<uint8_t> widest = encode_rgba_png(4096, 2, std::vector<uint8_t>(4096 * 8, 5), true);
+    const std::vector<uint8_t> tall = encode_rgba_png(1, 4097, std::vector<uint8_t>(4097 * 4, 5), true);
+    const std::vector<uint8_t> huge = claiming(tiny, 16384, 16384);
+    const std::vector<uint8_t> big = claiming(tiny, 4096, 4096);
+    ASSERT_LT(huge.size(), 200u);
+    struct Case {
+        const char* name;
+        const std::vector<uint8_t>* bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"16384 x 16384 claimed by a tiny file", &huge, false},
+        {"4096 x 4096 claimed by a tiny file", &big, false},
+        {"4097 wide", &wide, false},
+        {"4097 tall", &tall, false},
+        {"4096 wide", &widest, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int w = 0, h = 0;
+        bool alpha = false;
+        PixelBytes out;
+        g_largest = 0;
+        g_counting = true;
+        const bool ok = decode_png(c.bytes->data(), c.bytes->size(), w, h, out, alpha);
+        g_counting = false;
+        EXPECT_EQ(ok, c.loads);
+        if (ok) {
+            EXPECT_EQ(w, 4096);
+        }
+        // At most the picture itself for one that loads; next to nothing for the others.
+        EXPECT_LE(g_largest.load(), c.loads ? size_t(4096) * 2 * 4 : size_t(64) * 1024);
+        const std::string path = register_png(std::string("oversized/") + c.name, *c.bytes);
+        ImageHandle img = load_image(path);
+        EXPECT_EQ(img != nullptr, c.loads);
+        release_image(img);
+    }
 }
 
 TEST(ImageMasking, ExactBlackBecomesTransparentOnlyWithoutAlpha) {
