@@ -81,7 +81,7 @@ int run_scene(bool gl) {
             view_paint(*group);
             view_release();
             present_frame();
-            if (arenaGrid_Explode_Anim_Frame[(*group)[0].first][(*group)[0].second] > 0) ++exploded;
+            if (arenaGrid_Explode_Anim_On[(*group)[0].first][(*group)[0].second] == 1) ++exploded;
             view_frames(4);
         }
         view_paint(FIVE);
