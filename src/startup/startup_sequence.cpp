@@ -27,6 +27,7 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "platform/preload.h"
 #include "platform/store.h"
 #include "platform/system.h"
 #include "profiles/high_score.h"
@@ -44,6 +45,10 @@ void start_platform_layers() {
     // Input, streams, PNG decoding and the audio layer start at their first use; the
     // display gets its backend here unless a test installed one.
     if (!display_backend()) install_display_backend(make_gl_backend());
+    // Pictures, sounds and music decode on the loading layer's workers from here on, the
+    // splash pictures first; each load below takes its file's result where it stands.
+    decode_embedded_files_ahead({"gfxrainbow/titleearth.png", "gfx/splash/tarnwicksplash.png",
+                                 "gfx/splash/zazeda_800_600.png", "gfx/fonts/text_cursor.png"});
 }
 
 void choose_save_folder() { g_save_dir = ""; }
@@ -115,6 +120,7 @@ void run_startup_sequence() {
     Poll_Loading_Screen(2, 200);
     Load_High_Score();
     Load_All_Player_Profiles();
+    end_decoding_ahead();  // what no step loaded is not kept
 }
 
 void run_outer_loop() {
