@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+class Stream;
+
 constexpr int PARTICLE_FIGURES_MAX = 100;        // figure numbers 0..99; 1..99 can be loaded
 constexpr int PARTICLE_FIGURE_POINTS = 6001;     // room in the packed point tables
 constexpr int USER_FIGURE_POINTS = 501;          // recorder entries 0..500
@@ -41,3 +43,5 @@ int load_particle_figures();
 // than the pairs it claims gives the figure count 0 and leaves the write position where
 // it was. Returns 0.
 int Particles_Load_InGame(int index, const std::string& path);
+// The reader behind Particles_Load_InGame, over an open stream, with the same rules.
+int particles_load_from(int index, Stream& in);
