@@ -15,6 +15,8 @@ targets=("$@")
                                      fuzz_news_keys fuzz_save_files)
 work=$build/fuzz-work
 mkdir -p "$work/artifacts"
+# Leaks that only damaged input reaches inside a system library; each entry says why.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$src/tools/sanitizers/lsan-fuzz.supp:print_suppressions=0}
 
 # Cut copies of the large sound files: the headers and the first stretch of audio.
 cut_copies() {  # out_dir bytes files...
