@@ -19,13 +19,18 @@ std::string level_file_name(int level) { return "Levels/level" + std::to_string(
 
 int Load_Arena_Data(int level) {
     auto in = open_stream("incbin::" + level_file_name(level), StreamMode::read);
-    if (!in) return 0;
+    if (in) load_arena_layout_from(*in);
+    return 0;
+}
+
+bool load_arena_layout_from(Stream& in) {
     unsigned char bytes[LEVEL_FILE_BYTES];
-    if (!in->read_exact(bytes, LEVEL_FILE_BYTES)) return 0;
+    if (!in.read_exact(bytes, LEVEL_FILE_BYTES)) return false;
     for (int i = 0; i < LEVEL_FILE_CELLS; ++i) {
         int32_t color = read_le32(bytes + 8 * i);
         int32_t flag = read_le32(bytes + 8 * i + 4);
-        if (color < LEVEL_COLOR_MIN || color > LEVEL_COLOR_MAX || (flag != 0 && flag != 1)) return 0;
+        if (color < LEVEL_COLOR_MIN || color > LEVEL_COLOR_MAX || (flag != 0 && flag != 1))
+            return false;
     }
     for (int y = 0; y < ARENA_HEIGHT; ++y) {
         for (int x = 0; x < ARENA_WIDTH; ++x) {
@@ -34,7 +39,7 @@ int Load_Arena_Data(int level) {
             arenaGrid_Special[x][y] = read_le32(cell + 4);
         }
     }
-    return 0;
+    return true;
 }
 
 int Save_Arena_Data(int level) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class Stream;
+
 constexpr int LEVEL_FILE_CELLS = 80;                      // cells in a layout
 constexpr int LEVEL_FILE_BYTES = LEVEL_FILE_CELLS * 8;    // bytes in a layout
 constexpr int LEVEL_FILE_COUNT = 55;                      // shipped layouts, levels 1..55
@@ -18,6 +20,8 @@ std::string level_file_name(int level);
 // the board keeps what it held. Entries outside the 8 x 10 board are never touched.
 // Returns 0.
 int Load_Arena_Data(int level);
+// The reader behind Load_Arena_Data, over any stream: true when the layout was taken.
+bool load_arena_layout_from(Stream& in);
 
 // Writes the board to the plain file "Levels/levelN.glt" in the working directory.
 // Nothing is written and nothing reported when the file cannot be created. Returns 0.

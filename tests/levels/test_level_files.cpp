@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -147,9 +148,10 @@ TEST(LevelFiles, AFaultyLayoutLeavesTheBoard) {
         {"a special block", -1, 8 * 12 + 4, 1, true},
         {"the last colour 5", -1, 8 * 79, 5, true},
     };
+    static std::deque<std::vector<unsigned char>> kept;  // the store keeps the bytes
     int n = 0;
     for (const Case& c : cases) {
-        auto* bytes = new std::vector<unsigned char>(good);  // the store keeps the bytes
+        std::vector<unsigned char>* bytes = &kept.emplace_back(good);
         put_le32(*bytes, c.at, c.value);
         if (c.keep >= 0) bytes->resize(static_cast<size_t>(c.keep));
         int level = 100 + n++;
@@ -170,7 +172,7 @@ TEST(LevelFiles, AFaultyLayoutLeavesTheBoard) {
         EXPECT_EQ(arenaGrid[8][0], JUNK) << c.what;
     }
     // Bytes after the 640th are not part of the layout.
-    auto* longer = new std::vector<unsigned char>(good);
+    std::vector<unsigned char>* longer = &kept.emplace_back(good);
     longer->resize(700, 0xff);
     Register_Embedded_File("Levels/level200.glt", longer->data(), static_cast<int>(longer->size()));
     fill_board(JUNK);
