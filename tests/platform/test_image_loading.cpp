@@ -173,19 +173,19 @@ TEST(ImageMasking, ExactBlackBecomesTransparentOnlyWithoutAlpha) {
     EXPECT_EQ(masked->flags, IMAGE_MASKED | IMAGE_FILTERED);
     EXPECT_FALSE(masked->has_alpha);
     // Black: transparent, coloured with the truncated mean of (200,10,0) and (0,0,1).
-    EXPECT_EQ(rgba_at(image_cell_pixels(masked, 0), 3, 1, 0), pixel(100, 5, 0, 0));
-    EXPECT_EQ(rgba_at(image_cell_pixels(masked, 0), 3, 0, 0), pixel(200, 10, 0, 255));
-    EXPECT_EQ(rgba_at(image_cell_pixels(masked, 0), 3, 2, 0), pixel(0, 0, 1, 255));  // (0,0,1) opaque
+    EXPECT_EQ(rgba_at(image_cell_pixels(masked.get(), 0), 3, 1, 0), pixel(100, 5, 0, 0));
+    EXPECT_EQ(rgba_at(image_cell_pixels(masked.get(), 0), 3, 0, 0), pixel(200, 10, 0, 255));
+    EXPECT_EQ(rgba_at(image_cell_pixels(masked.get(), 0), 3, 2, 0), pixel(0, 0, 1, 255));  // (0,0,1) opaque
 
     OwnedImage unmasked{load_image(rgb_path, IMAGE_FILTERED)};
     ASSERT_TRUE(unmasked);
-    EXPECT_EQ(rgba_at(image_cell_pixels(unmasked, 0), 3, 1, 0), pixel(0, 0, 0, 255));
+    EXPECT_EQ(rgba_at(image_cell_pixels(unmasked.get(), 0), 3, 1, 0), pixel(0, 0, 0, 255));
 
     OwnedImage own_alpha{load_image(rgba_path)};  // RGBA is never masked
     ASSERT_TRUE(own_alpha);
-    EXPECT_EQ(rgba_at(image_cell_pixels(own_alpha, 0), 3, 0, 0), pixel(0, 0, 0, 255));
-    EXPECT_EQ(rgba_at(image_cell_pixels(own_alpha, 0), 3, 1, 0), pixel(0, 0, 0, 90));
-    EXPECT_EQ(rgba_at(image_cell_pixels(own_alpha, 0), 3, 2, 0), pixel(1, 2, 3, 4));
+    EXPECT_EQ(rgba_at(image_cell_pixels(own_alpha.get(), 0), 3, 0, 0), pixel(0, 0, 0, 255));
+    EXPECT_EQ(rgba_at(image_cell_pixels(own_alpha.get(), 0), 3, 1, 0), pixel(0, 0, 0, 90));
+    EXPECT_EQ(rgba_at(image_cell_pixels(own_alpha.get(), 0), 3, 2, 0), pixel(1, 2, 3, 4));
 }
 
 TEST(ImageMasking, ABlackPixelWithoutColouredNeighboursStaysBlack) {
@@ -221,7 +221,7 @@ TEST(ImageStrips, CellsAreCutRowByRowAndShortSheetsAreRefused) {
         if (!strip) continue;
         EXPECT_EQ(strip->cells, c.count);
         EXPECT_EQ(strip->width, 64);
-        for (int i = 0; i < c.count; ++i) EXPECT_EQ(image_cell_pixels(strip, i)[0], c.first + i);
+        for (int i = 0; i < c.count; ++i) EXPECT_EQ(image_cell_pixels(strip.get(), i)[0], c.first + i);
     }
     EXPECT_EQ(load_strip(path, 0, 64, 0, 1), nullptr);
     EXPECT_EQ(load_strip(path, 64, 64, -1, 2), nullptr);
@@ -234,7 +234,7 @@ TEST(ImageStrips, CellsAreCutRowByRowAndShortSheetsAreRefused) {
     static const std::vector<uint8_t> grid_png = encode_rgba_png(128, 128, grid, true);
     OwnedImage cells{load_strip(register_png("strip/grid.png", grid_png), 64, 64, 1, 3)};
     ASSERT_TRUE(cells);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(image_cell_pixels(cells, i)[0], i + 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(image_cell_pixels(cells.get(), i)[0], i + 1);
 }
 
 TEST(ImageHandles, AutomaticCentreHandlesApplyToLoadsWhileOn) {
