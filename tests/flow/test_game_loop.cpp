@@ -13,6 +13,7 @@
 #include "flow/game_world.h"
 #include "flow/hand_cursor.h"
 #include "flow/png_font.h"
+#include "flow/results.h"
 #include "flow/scripted_player.h"
 #include "flow/ui_widgets.h"
 #include "flow/white_fade.h"
@@ -232,5 +233,52 @@ TEST(GameLoop, ResultsAndMapClicksYieldToTheExitButtonAndTheQuestion) {
         EXPECT_EQ(Game_Level, c.level_after);
         EXPECT_EQ(InGame_Menu_Active, c.question_after);
         EXPECT_EQ(last < click + 6, c.left);
+    }
+}
+
+// After the last level's map the bonus of level 55 joins the run's score first; then the
+// record test, its save, the profile and the closing sequence all see the whole score.
+TEST(GameLoop, TheLastMapClickCountsLevel55sBonusThenTestsTheRecordAndSaves) {
+    struct Case {
+        int64_t record;
+        bool new_record;
+    } cases[] = {{1500, true}, {1800, true}, {1801, false}};
+    start_game_world();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        InGame_Menu_Active = 0;
+        int map_at = 0, closing_at = 0;
+        run_game(55, [&](int frame) {
+            set_mouse(600, 470, false);
+            if (frame == 1) {
+                score_Current_Level = 1000;
+                score_high_score = c.record;
+                Results_Handle_Largest_Score(50);  // bonus 50 + 3 x 50 + 200 + 2 x 200 = 800
+                Results_Handle_Largest_Area(3);
+                Results_Handle_Total_Blocks_Exploded_Add(2);
+                Results_Handle_Longest_Combo(2);
+                Game_Mode_Start_Level_Clear();
+            }
+            if (Game_State == 3 && Frame_Counter_Level_Clear_Screen == 110) set_mouse(600, 470, true);
+            if (Game_State == 7 && map_at == 0) {
+                map_at = frame;
+                std::remove(HIGH_SCORE_FILE_NAME);
+                std::remove(PROFILES_FILE_NAME);
+            }
+            if (map_at > 0 && frame == map_at + 5) set_mouse(600, 470, true);
+            if (Game_State == 9 && closing_at == 0) closing_at = frame;
+            if (closing_at > 0) Quit_Main_Game = 1;
+        });
+        ASSERT_GT(closing_at, 0);
+        EXPECT_EQ(Game_Level, 55);  // no level 56
+        EXPECT_EQ(score_Current_Level, 1800);
+        EXPECT_EQ(score_high_score, c.new_record ? 1800 : c.record);
+        EXPECT_EQ(high_score_in_file(), c.new_record ? 1800 : -1);  // written only for a record
+        player_name_cur_level[cur_player_profile] = 0;
+        player_name_cur_score[cur_player_profile] = 0;
+        Load_All_Player_Profiles();
+        EXPECT_EQ(player_name_cur_level[cur_player_profile], 55);
+        EXPECT_EQ(player_name_cur_score[cur_player_profile], 1800.0);
+        EXPECT_EQ(player_name_score[cur_player_profile][55], 800.0);  // the level's own: bonus only
     }
 }
