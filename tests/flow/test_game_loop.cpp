@@ -16,6 +16,9 @@
 #include "flow/results.h"
 #include "flow/scripted_player.h"
 #include "flow/ui_widgets.h"
+#include "flow/no_more_moves.h"
+#include "platform/display.h"
+#include "startup/startup_globals.h"
 #include "flow/white_fade.h"
 #include "platform/input.h"
 #include "profiles/high_score.h"
@@ -105,6 +108,54 @@ TEST(GameLoop, TheWhiteAndTheExitQuestionLieOverTheBoardAndUnderTheHand) {
         if (calls[i].img == FontImg2) text_at = static_cast<int>(i);
     EXPECT_GT(text_at, white);
     EXPECT_LT(text_at, hand);
+    // The question's buttons, then the Exit button, between the white and the hand.
+    const int yes = first_draw_of(calls, "gfx/buttons/button_yes.png");
+    const int no = first_draw_of(calls, "gfx/buttons/button_no.png");
+    const int exit = first_draw_of(calls, "gfx/buttons/button_exit.png");
+    EXPECT_GT(yes, text_at);
+    EXPECT_GT(no, yes);
+    EXPECT_GT(exit, no);
+    EXPECT_LT(exit, hand);
+}
+
+TEST(GameLoop, EveryFrameStepsTheTimedVoiceAndTakesTheFullScreenKeyInEveryState) {
+    start_game_world();
+    // Level 1's voice line is due 90 frames after the level start: the first step of each
+    // frame counts it down.
+    std::vector<int> timer;
+    run_game(1, [&](int frame) {
+        set_mouse(600, 470, false);
+        timer.push_back(sound_timed_event_timer);
+        if (frame == 95) Quit_Main_Game = 1;
+    });
+    EXPECT_EQ(timer[0], 89);
+    EXPECT_EQ(timer[88], 1);
+    EXPECT_EQ(timer[89], 0);
+
+    struct Case {
+        const char* name;
+        std::function<void()> enter;
+    } cases[] = {
+        {"playing, question open", [] { InGame_Menu_Active = 1; }},
+        {"results", [] { Game_Mode_Start_Level_Clear(); }},
+        {"no more moves", [] { Init_No_More_Moves(); }},
+        {"closing sequence", [] { Init_End_Screen("GUEST", 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InGame_Menu_Active = 0;
+        FULLSCREEN_FLAG = 0;
+        run_game(2, [&](int frame) {
+            set_mouse(600, 470, false);
+            if (frame == 2) c.enter();
+            if (frame == 5) input_key(KEY_W, true);
+            if (frame == 6) input_key(KEY_W, false);
+            if (frame == 8) Quit_Main_Game = 1;
+        });
+        EXPECT_EQ(FULLSCREEN_FLAG, 1);
+        EXPECT_TRUE(display_is_fullscreen());
+        open_display(800, 600, 0, 60, 0);
+    }
 }
 
 TEST(GameLoop, TheClosingSceneTakesTheScreenTheFrameAfterTheWhiteIsFull) {

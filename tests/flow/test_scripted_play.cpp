@@ -80,7 +80,10 @@ void check_level_one_into_two(const LevelRun& r, bool recorded) {
     EXPECT_TRUE(r.meter_full_at_goal);
     EXPECT_GT(r.score_at_goal, 0);
     EXPECT_GE(r.results_at - r.goal_at + 1, 261);
-    if (recorded) EXPECT_TRUE(r.results_texts);
+    if (recorded) {
+        EXPECT_TRUE(r.results_texts);
+        EXPECT_TRUE(r.meter_sound_at_goal);  // the sounds are loaded by the whole start-up
+    }
     EXPECT_EQ(r.map_at, 0);  // level 1 is no dimension's last
     ASSERT_GT(r.next_level_at, r.results_at + 100);
     EXPECT_EQ(Game_Level, 2);
