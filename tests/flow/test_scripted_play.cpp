@@ -21,6 +21,8 @@
 #include "flow/scripted_player.h"
 #include "platform/audio.h"
 #include "platform/display.h"
+#include "platform/image.h"
+#include "platform/stream.h"
 #include "profiles/player_profiles.h"
 #include "support/gl_screen.h"
 
@@ -104,6 +106,20 @@ void check_level_five_into_its_map(const LevelRun& r, bool recorded) {
     EXPECT_GT(player_name_score[cur_player_profile][5], 0.0);
 }
 
+// A pixel of an embedded picture as 0xRRGGBB, decoded afresh.
+uint32_t picture_pixel(const std::string& name, int x, int y) {
+    auto in = open_stream("incbin::" + name, StreamMode::read);
+    if (!in) return 0xffffffff;
+    std::vector<unsigned char> bytes(static_cast<size_t>(in->size()));
+    in->read(bytes.data(), static_cast<int>(bytes.size()));
+    int w = 0, h = 0;
+    bool alpha = false;
+    PixelBytes rgba;
+    if (!decode_png(bytes.data(), bytes.size(), w, h, rgba, alpha) || x >= w || y >= h) return 0xffffffff;
+    const unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+    return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
 std::string save_shot(const std::string& name) {
     const Screenshot s = take_screenshot();
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "glint_screens";
@@ -141,8 +157,7 @@ TEST(ScriptedPlay, LevelOneIntoLevelTwoThenLevelFiveIntoItsMapOnOpenGL) {
             // The level's background, drawn solid under everything: at the left edge the
             // screen shows the picture's own pixel.
             const Screenshot s = take_screenshot();
-            const uint8_t* p = &backgroundImage_01->pixels[0][(300 * 800 + 5) * 4];
-            board_seen = s.rgb(5, 300) == ((uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]);
+            board_seen = s.rgb(5, 300) == picture_pixel("gfx/bg/bg1.png", 5, 300);
         }
         if (r.results_at > 0 && frame == r.results_at + 100) save_shot("play_level1_results.png");
     });
