@@ -12,7 +12,7 @@ ASSET_PACKAGES := python3-pil python3-numpy python3-scipy espeak-ng sox fonts-de
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps asset-deps configure build run test assets bench clean
+.PHONY: all deps asset-deps configure build run run-editor test assets bench clean
 
 all: build
 
@@ -38,6 +38,10 @@ build: configure
 
 run: build
 	cd $(BUILD_DIR) && ./glint
+
+# The level editor's build; its saves go to Levels/ in the build folder.
+run-editor: build
+	cd $(BUILD_DIR) && mkdir -p Levels && ./glint_editor
 
 test: build
 	@if [ -n "$$DISPLAY" ]; then \
