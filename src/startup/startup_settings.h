@@ -8,6 +8,10 @@
 // notice alone. The title screen reads it for the form of the notice it draws.
 constexpr int32_t DEVELOPER_URL_ADDRESS = 1;
 
+// Build switches of the game: the title screen is shown, the developer keys are off.
+constexpr int32_t DEBUG_SHOW_TITLE_SCREEN = 1;
+constexpr int32_t RELEASE_BUILD = 1;
+
 // 1 in the level editor's build (glint_editor): the game loop offers the editor on F1 and
 // a level load prefers the plain layout file in the working folder. 0 in the game. The
 // build compiles every .cpp that names this switch once per variant, so read it in .cpp
