@@ -59,6 +59,13 @@ inline const Layout EDITED = {
     "12345123", "23451234", "34512345", "45123451", "512345E2",
 };
 
+// The debug text whose corner is (x, y) in the last frame; "<none>" when there is none.
+inline std::string debug_text_at(float x, float y) {
+    for (const DrawCall& c : recorder_last_frame())
+        if (c.kind == DrawCall::text_call && c.x == x && c.y == y) return c.text;
+    return "<none>";
+}
+
 class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -108,13 +115,8 @@ protected:
         frame();
     }
 
-    // The debug text whose corner is (x, y) in the last frame; "<none>" when there is none.
-    static std::string text_at(float x, float y) {
-        for (const DrawCall& c : recorder_last_frame())
-            if (c.kind == DrawCall::text_call && c.x == x && c.y == y) return c.text;
-        return "<none>";
-    }
-    static std::string info_text() { return text_at(600, 70); }
+    static std::string text_at(float x, float y) { return debug_text_at(x, y); }
+    static std::string info_text() { return debug_text_at(600, 70); }
 
     TempFolder folder_;
 };

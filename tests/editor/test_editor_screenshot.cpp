@@ -1,13 +1,13 @@
-// The editor on the OpenGL backend (the tests run under xvfb-run) with the shipped
-// pictures: background, palette, status texts, the arena frame and the board, after a few
-// cells were painted. The picture is written for looking at (its path is printed).
+// The editor in the real game loop on the OpenGL backend (the tests run under xvfb-run),
+// with the shipped pictures: the level's background, the palette, the status texts, the
+// frame and the board with a painted stroke of special blocks, the hand cursor. The
+// picture is written for looking at (its path is printed).
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
-#include "arena_view/arena_frames.h"
-#include "arena_view/arena_view_startup.h"
+#include "arena_view/arena_fade.h"
 #include "editor_fixture.h"
+#include "flow/game_world.h"
 #include "support/gl_screen.h"
 
 namespace {
@@ -36,56 +36,43 @@ int white_pixels(const Screenshot& s, int x0, int y0, int w, int h) {
 
 }  // namespace
 
-TEST(EditorScreenshot, PaletteTextsAndBoard) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.ok());
-    ASSERT_TRUE(start_gl_display(false)) << display_last_error();
-    set_auto_center_handles(true);
-    load_hand_and_block_strips();
-    load_board_images();
-    ASSERT_NE(ingameblock1ImageSpecial, nullptr) << "the block pictures are not there";
-    ImageHandle background = load_image("incbin::gfx/bg/bg1.png", IMAGE_DEFAULT);
+TEST(EditorScreenshot, TheEditorOverALevel) {
+    ASSERT_TRUE(start_gl_game_world()) << display_last_error();
     std::filesystem::create_directory("Levels");
-    Load_Arena_Data(1);
-
-    auto frame = [&] {
-        set_blend(Blend::solid);
-        set_rotation(0.0f);
-        set_scale(1.0f, 1.0f);
-        draw_image(background, 400, 300);
-        Editor_Draw();
-        HandleKeyboard_Editor();
-        set_blend(Blend::alpha);
-        set_alpha(1.0f);
-        draw_image(arenaFramesImage, 404, 350);
-        DrawArena(arenaScreenPosX, arenaScreenPosY, 1.0f);
-    };
-    // Brush 23 (special, colour 3), then a stroke down column 2 from row 3 to row 6.
-    input_mouse_move(407, 25);
-    input_mouse_button(MOUSE_LEFT, true);
-    frame();
-    present_frame();
-    input_mouse_button(MOUSE_LEFT, false);
-    for (int row = 3; row <= 7; ++row) {
-        input_mouse_move(284 + 46 * 2 + 23, 102 + 42 * row + 21);
-        if (row == 4) input_mouse_button(MOUSE_LEFT, true);
-        frame();
-        present_frame();
-    }
-    input_mouse_button(MOUSE_LEFT, false);
-    input_key(EDITOR_KEY_SAVE, true);
-    frame();
-    present_frame();
-    input_mouse_move(560, 470);
-    frame();
-    const Screenshot shot = take_screenshot();
-    present_frame();
+    const int col = 284 + 46 * 2 + 23;  // column 2's centre
+    Screenshot shot;
+    int on = 0;  // the first frame with the board at rest
+    run_game(11, [&](int f) {
+        if (on == 0 && Arena_Wobble_Radius < 0.5f && Arena_Alpha >= 1.0f) on = f;
+        if (on == 0) return;
+        const int frame = f - on + 120;
+        // Set 1's pictures on level 11; once the board is at rest, F1, brush 23 (special, colour 3),
+        // a stroke down column 2 from row 3 to row 6, S, and the mouse aside.
+        if (frame == 120) {
+            input_key(KEY_F1, true);
+            input_key(KEY_F1, false);
+        }
+        if (frame == 121) set_mouse(407, 25, true);
+        if (frame == 122) set_mouse(407, 25, false);
+        if (frame >= 123 && frame <= 127) set_mouse(col, 102 + 42 * (frame - 120) + 21, frame >= 124);
+        if (frame == 128) {
+            set_mouse(col, 102 + 42 * 7 + 21, false);
+            input_key(EDITOR_KEY_SAVE, true);
+            input_key(EDITOR_KEY_SAVE, false);
+        }
+        if (frame == 129) set_mouse(700, 470, false);
+        if (frame == 131) {
+            shot = take_screenshot();
+            Quit_Main_Game = 1;
+        }
+    });
     ASSERT_EQ(shot.width, 800);
     for (int row = 3; row <= 6; ++row) {
         EXPECT_EQ(arenaGrid[2][row], 3) << row;
         EXPECT_EQ(arenaGrid_Special[2][row], 1) << row;
     }
     EXPECT_EQ(g_editor_info_text, "saved ");
+    EXPECT_EQ(read_file("Levels/level1.glt").size(), 640u);
 
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "glint_screens";
     std::filesystem::create_directories(dir);
@@ -93,8 +80,8 @@ TEST(EditorScreenshot, PaletteTextsAndBoard) {
     EXPECT_TRUE(write_png_file(path, shot.width, shot.height, shot.rgba, false));
     std::printf("screenshot: %s\n", path.c_str());
 
-    // The palette's lower row shows the five colours in order above the frame; the board's
-    // ordinary blocks show their own tints.
+    // The palette's lower row shows the five colours in order above the frame; an ordinary
+    // block of the board shows its own tint.
     for (int c = 0; c < 5; ++c) EXPECT_EQ(nearest_tint(shot, 307 + 50 * c, 75 + 8), c + 1) << c;
     EXPECT_EQ(nearest_tint(shot, 284 + 23, 102 + 21 + 8), arenaGrid[0][0]);
     // The status texts are white on the screen: level, cursor, mouse, status and brush.
