@@ -223,7 +223,9 @@ TEST_F(InTempDir, EmptyLevelFilesAllHoldLevelOne) {
 // program changes nothing (the editor build prefers it; see tests/editor/).
 TEST_F(InTempDir, TheGameIgnoresPlainLayoutFiles) {
     std::filesystem::create_directory("Levels");
-    fill_board(4);
+    fill_board(0);
+    for (int y = 0; y < ARENA_HEIGHT; ++y)
+        for (int x = 0; x < ARENA_WIDTH; ++x) arenaGrid[x][y] = 4;  // a sound layout
     EXPECT_TRUE(save_level_file(3));
     fill_board(JUNK);
     Load_Arena_Data(3);
