@@ -18,8 +18,8 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps asset-deps configure build run test assets bench clean test-sanitize fuzz-deps \
-        fuzz-build fuzz-short
+.PHONY: all deps asset-deps configure build run run-editor test assets bench clean test-sanitize \
+        fuzz-deps fuzz-build fuzz-short
 
 all: build
 
@@ -45,6 +45,10 @@ build: configure
 
 run: build
 	cd $(BUILD_DIR) && ./glint
+
+# The level editor's build; its saves go to Levels/ in the build folder.
+run-editor: build
+	cd $(BUILD_DIR) && mkdir -p Levels && ./glint_editor
 
 test: build
 	@if [ -n "$$DISPLAY" ]; then \

@@ -220,3 +220,35 @@ TEST_F(InTempDir, EmptyLevelFilesAllHoldLevelOne) {
     EXPECT_FALSE(std::filesystem::exists("Levels/level56.glt"));
     EXPECT_EQ(arenaGrid[3][0], 1);
 }
+
+// The game build reads only the shipped layouts: a plain file of the same name beside the
+// program changes nothing (the editor build prefers it; see tests/editor/).
+TEST_F(InTempDir, TheGameIgnoresPlainLayoutFiles) {
+    std::filesystem::create_directory("Levels");
+    fill_board(0);
+    for (int y = 0; y < ARENA_HEIGHT; ++y)
+        for (int x = 0; x < ARENA_WIDTH; ++x) arenaGrid[x][y] = 4;  // a sound layout
+    EXPECT_TRUE(save_level_file(3));
+    fill_board(JUNK);
+    Load_Arena_Data(3);
+    auto shipped = embedded_bytes("Levels/level3.glt");
+    for (int y = 0; y < ARENA_HEIGHT; ++y)
+        for (int x = 0; x < ARENA_WIDTH; ++x) EXPECT_EQ(arenaGrid[x][y], shipped[8 * (8 * y + x)]);
+}
+
+TEST_F(InTempDir, SaveTellsWhetherTheFileWasWritten) {
+    fill_board(2);
+    EXPECT_FALSE(save_level_file(5));  // no Levels folder
+    std::filesystem::create_directory("Levels");
+    for (int level : {0, 56, -1}) EXPECT_FALSE(save_level_file(level)) << level;
+    EXPECT_TRUE(std::filesystem::is_empty("Levels"));
+    EXPECT_TRUE(save_level_file(5));
+    EXPECT_EQ(file_bytes("Levels/level5.glt").size(), 640u);
+    // Nothing but the file itself is left in the folder.
+    int names = 0;
+    for (const auto& e : std::filesystem::directory_iterator("Levels")) {
+        EXPECT_EQ(e.path().filename(), "level5.glt");
+        ++names;
+    }
+    EXPECT_EQ(names, 1);
+}
