@@ -100,7 +100,9 @@ void check_level_five_into_its_map(const LevelRun& r, bool recorded) {
     ASSERT_GT(r.goal_at, 0) << "the level goal was never reached in " << r.frames << " frames";
     EXPECT_TRUE(r.meter_full_at_goal);
     ASSERT_GT(r.map_at, r.results_at + 100);
-    if (recorded) EXPECT_TRUE(r.map_drawn);
+    if (recorded) {
+        EXPECT_TRUE(r.map_drawn);
+    }
     ASSERT_GT(r.next_level_at, r.map_at);
     EXPECT_EQ(Game_Level, 6);
     EXPECT_GT(player_name_score[cur_player_profile][5], 0.0);
