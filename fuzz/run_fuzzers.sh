@@ -55,15 +55,14 @@ max_len_for() {
     esac
 }
 
-failed=()
-for t in "${targets[@]}"; do
-    bin=$build/$t
+# One target's run; its verdict goes to $work/$t.verdict ("clean" or "failed").
+run_one() {
+    local t=$1 bin=$build/$1 corpus=$work/corpus/$1 rc runs cov
     if [ ! -x "$bin" ]; then
         echo "fuzz: $t: not built"
-        failed+=("$t")
-        continue
+        echo failed > "$work/$t.verdict"
+        return
     fi
-    corpus=$work/corpus/$t
     mkdir -p "$corpus"
     # shellcheck disable=SC2046
     "$bin" -max_total_time="$seconds" -max_len="$(max_len_for "$t")" -timeout=20 \
@@ -74,11 +73,31 @@ for t in "${targets[@]}"; do
     cov=$(grep -o 'cov: [0-9]*' "$work/$t.log" | tail -1)
     if [ $rc -eq 0 ]; then
         echo "fuzz: $t: clean, ${runs:-?} runs in ${seconds} s, $cov, corpus $(ls "$corpus" | wc -l)"
+        echo clean > "$work/$t.verdict"
     else
-        echo "fuzz: $t: FAILED (exit $rc); the report:"
-        grep -E -A40 '^==[0-9]+==|runtime error|Test unit written|deadly signal' "$work/$t.log" | head -80
-        failed+=("$t")
+        { echo "fuzz: $t: FAILED (exit $rc); the report:"
+          grep -E -A40 '^==[0-9]+==|runtime error|Test unit written|deadly signal' "$work/$t.log" | head -80
+        } > "$work/$t.report"
+        echo failed > "$work/$t.verdict"
     fi
+}
+
+# Several targets at a time (FUZZ_JOBS, half the cores by default), each on one core.
+jobs_max=${FUZZ_JOBS:-$(( $(nproc 2>/dev/null || echo 2) / 2 ))}
+[ "$jobs_max" -ge 1 ] || jobs_max=1
+# Seed copies are made before the runs start, so parallel runs never race on them.
+for t in "${targets[@]}"; do seeds_for "$t" > /dev/null; done
+for t in "${targets[@]}"; do
+    rm -f "$work/$t.verdict" "$work/$t.report"
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n; done
+    run_one "$t" &
+done
+wait
+
+failed=()
+for t in "${targets[@]}"; do
+    [ -f "$work/$t.report" ] && cat "$work/$t.report"
+    [ "$(cat "$work/$t.verdict" 2>/dev/null)" = clean ] || failed+=("$t")
 done
 if [ ${#failed[@]} -gt 0 ]; then
     echo "fuzz: failed: ${failed[*]}"
