@@ -32,6 +32,7 @@
 #include "startup/star_images.h"
 #include "startup/startup_globals.h"
 #include "startup/startup_settings.h"
+#include "startup/title_images.h"
 #include "startup/trail_dot_image.h"
 
 void start_platform_layers() {
@@ -85,14 +86,15 @@ void run_startup_sequence() {
     // The planet map tables (game flow).
     Init_Level_Structure();
     create_task_tables();
-    // The white fade image and the four title screen images (game flow).
+    // The white fade image (game flow).
+    load_title_screen_images();
     load_score_digit_image();
     // The six level backgrounds (game flow).
     load_meter_twirl_image();
     load_score_twirl_image();
     load_meter_images();
     load_text_and_back_layer_images();
-    // The title caption images (game flow).
+    load_title_caption_images();
     load_hand_and_block_strips();
     load_board_images();
     create_arena_tables();
@@ -108,7 +110,6 @@ void run_startup_sequence() {
 }
 
 void run_outer_loop() {
-    // Until the title screen and the game exist: plain frames until the quit request.
     while (quit_whole_app == 0) {
         set_clear_color(0, 0, 0);
         clear_frame();
