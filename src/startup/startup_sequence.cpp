@@ -16,7 +16,10 @@
 #include "effects/particle_figures.h"
 #include "effects/rainbows.h"
 #include "flow/game_globals.h"
+#include "flow/planet_map.h"
 #include "flow/png_font.h"
+#include "flow/tutorial.h"
+#include "flow/ui_widgets.h"
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -74,16 +77,16 @@ void run_startup_sequence() {
     load_rainbow_colour_images();
     // The rainbow trail, shockwave and seventh images and the rainbow list; the cloud
     // layers, the background light and the cloud and light tables (visual effects).
-    // The red button face and the other button and slider images (game flow).
+    load_button_images();
     create_hint_search_tables();
     create_floating_number_tables();
-    // The tutorial tip images and the tip box start (game flow).
+    load_tutorial_tip_images();
     create_text_sprite_slots();
     create_level_tables();
     load_colour_streak_pictures_and_slots();
     create_profile_record_tables();
     create_profile_name_animation_tables();
-    // The planet map tables (game flow).
+    create_planet_map_tables();
     Init_Level_Structure();
     create_task_tables();
     // The white fade image (game flow).
@@ -99,7 +102,7 @@ void run_startup_sequence() {
     load_board_images();
     create_arena_tables();
     load_particle_figures();
-    // The twelve buttons and sliders (game flow).
+    create_ui_widgets();
     PngFont::Init();
     Counter_Effect_Init();
     Init_Player_Profile();
