@@ -14,7 +14,6 @@ constexpr int32_t RESULTS_STAGE2_FRAME = 400;   // "LARGEST AREA"
 constexpr int32_t RESULTS_STAGE3_FRAME = 1000;  // "BLOCKS EXPLODED"
 constexpr int32_t RESULTS_STAGE4_FRAME = 1400;  // "LONGEST COMBO"
 constexpr int32_t RESULTS_STEP_FRAMES = 3;      // one count-up step every third frame
-constexpr int32_t RESULTS_SPECIAL_BLOCKS_ADD = 80;  // a group with a special block adds this
 
 // The level's records (32-bit).
 extern int32_t Results_Largest_Score;
