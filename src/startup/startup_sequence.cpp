@@ -16,10 +16,14 @@
 #include "effects/particle_figures.h"
 #include "effects/rainbows.h"
 #include "flow/game_globals.h"
+#include "flow/game_loop.h"
+#include "flow/level_backgrounds.h"
 #include "flow/planet_map.h"
 #include "flow/png_font.h"
+#include "flow/title_screen.h"
 #include "flow/tutorial.h"
 #include "flow/ui_widgets.h"
+#include "flow/white_fade.h"
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -89,10 +93,10 @@ void run_startup_sequence() {
     create_planet_map_tables();
     Init_Level_Structure();
     create_task_tables();
-    // The white fade image (game flow).
+    load_white_fade_image();
     load_title_screen_images();
     load_score_digit_image();
-    // The six level backgrounds (game flow).
+    load_level_background_images();
     load_meter_twirl_image();
     load_score_twirl_image();
     load_meter_images();
@@ -114,10 +118,12 @@ void run_startup_sequence() {
 
 void run_outer_loop() {
     while (quit_whole_app == 0) {
-        set_clear_color(0, 0, 0);
-        clear_frame();
-        Draw_Letterbox();
-        present_frame();
-        if (quit_requested()) quit_whole_app = 1;
+        if (DEBUG_SHOW_TITLE_SCREEN == 1) Title_Screen_Main(g_back_from_game);
+        g_back_from_game = 1;
+        if (quit_whole_app == 0) {
+            play_music_ingame();
+            Game_State = 2;
+            Ingame_Main_Loop();
+        }
     }
 }

@@ -8,6 +8,12 @@
 // notice alone. The title screen reads it for the form of the notice it draws.
 constexpr int32_t DEVELOPER_URL_ADDRESS = 1;
 
+// Build switches of the game: the title screen is shown, the developer keys are off, the
+// level editor is not built in.
+constexpr int32_t DEBUG_SHOW_TITLE_SCREEN = 1;
+constexpr int32_t RELEASE_BUILD = 1;
+constexpr int32_t BUILD_WITH_EDITOR = 0;
+
 constexpr const char* LOADING_CONSOLE_LINE = "Loading Glint. Please wait...";
 constexpr const char* GAME_NAME_AND_VERSION = "Glint Version 1.31";
 constexpr const char* MAKER_NOTICE_WITH_YEAR = "(c) 2026 Glint Team";

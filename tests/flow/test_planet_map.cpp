@@ -221,3 +221,12 @@ TEST_F(PlanetMapTest, LastLevelOfADimension) {
     for (const Case& c : cases)
         EXPECT_EQ(Is_This_Last_Level_Of_Dimension(c.level, c.per), c.result) << c.level << " " << c.per;
 }
+
+TEST_F(PlanetMapTest, AScoreNoWholeNumberHoldsShowsZero) {
+    Map_Init_Planets();
+    Map_Init_Planets_Score(std::nan(""), 1e300, -1e300, INFINITY, 5);
+    g_map_first_planet_number = 1;
+    std::vector<DrawCall> last;
+    for (int frame = 0; frame < 400; ++frame) last = map_frame();
+    EXPECT_EQ(font_texts(last), (std::vector<std::string>{"1", "0", "2", "0", "3", "0", "4", "0", "5", "5"}));
+}
