@@ -26,7 +26,6 @@ extern float earth_rotation;             // degrees
 extern float galaxy_rotation;            // degrees
 extern float galaxy_pulse;               // degrees
 
-constexpr int32_t DEBUG_SHOW_TITLE_SCREEN = 1;  // 0 would go straight into the game
 constexpr const char* TITLE_VERSION_TEXT = "Version 1.31";
 constexpr int TITLE_LIST_TOP = 165;      // the profile list's first row
 

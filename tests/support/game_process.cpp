@@ -2,6 +2,7 @@
 
 // Xlib's macros (None, Bool) would break other headers: it comes last.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
@@ -111,23 +112,61 @@ bool start_game_copy(GameProcess& game) {
     if (err) return false;
     const std::string exe = (fs::path(game.folder) / "glint").string();
     const std::string err_path = (fs::path(game.folder) / "stderr.txt").string();
+    int out[2];
+    if (pipe(out) != 0) return false;
     pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
         if (chdir("/") != 0) _exit(120);
-        int null_fd = open("/dev/null", O_WRONLY);
-        if (null_fd >= 0) dup2(null_fd, STDOUT_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
         int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (err_fd >= 0) dup2(err_fd, STDERR_FILENO);
         execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
         _exit(121);
     }
+    close(out[1]);
+    game.out_fd = out[0];
     game.pid = pid;
     return true;
 }
 
+std::string read_game_first_line(GameProcess& game, int timeout_ms) {
+    std::string line;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+        pollfd p{game.out_fd, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char buf[256];
+        ssize_t n = read(game.out_fd, buf, sizeof buf);
+        if (n <= 0) break;
+        line.append(buf, static_cast<size_t>(n));
+    }
+    return line.substr(0, line.find('\n') + 1);
+}
+
+std::string game_working_directory(const GameProcess& game) {
+    std::error_code err;
+    fs::path cwd = fs::read_symlink("/proc/" + std::to_string(game.pid) + "/cwd", err);
+    return err ? std::string() : cwd.string();
+}
+
 bool game_window_shown(const GameProcess& game) { return XSession(game.pid).ok(); }
+
+bool game_window_size(const GameProcess& game, int& width, int& height) {
+    XSession x11(game.pid);
+    if (!x11.ok()) return false;
+    for (Window w : x11.windows) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(x11.dpy, w, &a) || a.map_state != IsViewable) continue;
+        width = a.width;
+        height = a.height;
+        return true;
+    }
+    return false;
+}
 
 bool click_game_at(const GameProcess& game, int x, int y, int hold_ms) {
     XSession x11(game.pid);
@@ -188,6 +227,8 @@ void stop_game(GameProcess& game) {
         waitpid(game.pid, nullptr, 0);
         game.ended = true;
     }
+    if (game.out_fd >= 0) close(game.out_fd);
+    game.out_fd = -1;
     if (game.folder.empty()) return;
     std::ifstream err_file(fs::path(game.folder) / "stderr.txt");
     game.errors.assign(std::istreambuf_iterator<char>(err_file), std::istreambuf_iterator<char>());

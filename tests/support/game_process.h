@@ -14,12 +14,20 @@ struct GameProcess {
     std::string errors;    // its standard error, read by stop_game
     int status = 0;        // as waitpid gave it, once ended
     bool ended = false;
+    int out_fd = -1;       // the read end of its standard output
 };
 
-// Copies the binary into a new folder and starts it there, its standard output dropped.
+// Copies the binary into a new folder and starts it there (from the root folder, so it
+// must move to its own), its standard output on a pipe.
 bool start_game_copy(GameProcess& game);
+// Its standard output up to and with the first LF, waiting at most timeout_ms.
+std::string read_game_first_line(GameProcess& game, int timeout_ms);
+// Its working directory as the system reports it.
+std::string game_working_directory(const GameProcess& game);
 // True once the game has a window on the display.
 bool game_window_shown(const GameProcess& game);
+// The size of the game's shown window; false when it has none.
+bool game_window_size(const GameProcess& game, int& width, int& height);
 // Moves the pointer to (x, y) of the drawing space, presses the left button, holds it
 // hold_ms and releases it there. False when the game has no window.
 bool click_game_at(const GameProcess& game, int x, int y, int hold_ms = 120);
