@@ -13,8 +13,11 @@
 #include "arena_view/text_images.h"
 #include "arena_view/text_sprites.h"
 #include "audio/audio.h"
+#include "effects/clouds.h"
 #include "effects/particle_figures.h"
+#include "effects/particles.h"
 #include "effects/rainbows.h"
+#include "effects/splines.h"
 #include "flow/game_globals.h"
 #include "flow/game_loop.h"
 #include "flow/level_backgrounds.h"
@@ -28,6 +31,7 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "platform/preload.h"
 #include "platform/store.h"
 #include "platform/system.h"
 #include "profiles/high_score.h"
@@ -46,6 +50,10 @@ void start_platform_layers() {
     // Input, streams, PNG decoding and the audio layer start at their first use; the
     // display gets its backend here unless a test installed one.
     if (!display_backend()) install_display_backend(make_gl_backend());
+    // Pictures, sounds and music decode on the loading layer's workers from here on, the
+    // splash pictures first; each load below takes its file's result where it stands.
+    decode_embedded_files_ahead({"gfxrainbow/titleearth.png", "gfx/splash/tarnwicksplash.png",
+                                 "gfx/splash/zazeda_800_600.png", "gfx/fonts/text_cursor.png"});
 }
 
 void choose_save_folder() { g_save_dir = ""; }
@@ -72,15 +80,19 @@ void run_startup_sequence() {
     load_splash_images_and_fade_in();
     load_star_images();
     create_particle_figure_tables();
-    // The spark list (visual effects).
+    create_spark_list();
     init_audio();  // the 28 sounds and the seven channels
     Poll_Loading_Screen(1, 200);
     Poll_Loading_Screen(2, 100);
     load_trail_dot_image();
-    // The curve tables and the curve set-up (visual effects).
+    create_curve_tables();
     load_rainbow_colour_images();
-    // The rainbow trail, shockwave and seventh images and the rainbow list; the cloud
-    // layers, the background light and the cloud and light tables (visual effects).
+    load_rainbow_ring_images();
+    create_rainbow_list();
+    load_cloud_layer_images();
+    load_background_light_image();
+    create_cloud_tables();
+    create_background_light_tables();
     load_button_images();
     create_hint_search_tables();
     create_floating_number_tables();
@@ -114,6 +126,7 @@ void run_startup_sequence() {
     Poll_Loading_Screen(2, 200);
     Load_High_Score();
     Load_All_Player_Profiles();
+    end_decoding_ahead();  // what no step loaded is not kept
 }
 
 void run_outer_loop() {

@@ -13,7 +13,11 @@
 #include "arena_view/counters.h"
 #include "arena_view/text_images.h"
 #include "arena_view/text_sprites.h"
+#include "effects/clouds.h"
 #include "effects/particle_figures.h"
+#include "effects/particles.h"
+#include "effects/rainbows.h"
+#include "effects/splines.h"
 #include "flow/game_globals.h"
 #include "flow/game_loop.h"
 #include "flow/level_backgrounds.h"
@@ -33,7 +37,9 @@
 #include "profiles/temp_folder.h"
 #include "startup/background_themes.h"
 #include "startup/startup_globals.h"
+#include "startup/star_images.h"
 #include "startup/startup_sequence.h"
+#include "startup/trail_dot_image.h"
 
 namespace {
 void use_save_folder() {
@@ -43,8 +49,19 @@ void use_save_folder() {
 
 void load_game_screen() {
     create_background_theme_table();
-    create_particle_figure_tables();
     set_auto_center_handles(true);
+    load_star_images();
+    create_particle_figure_tables();
+    create_spark_list();
+    load_trail_dot_image();
+    create_curve_tables();
+    load_rainbow_colour_images();
+    load_rainbow_ring_images();
+    create_rainbow_list();
+    load_cloud_layer_images();
+    load_background_light_image();
+    create_cloud_tables();
+    create_background_light_tables();
     load_button_images();
     create_hint_search_tables();
     create_floating_number_tables();
@@ -66,6 +83,7 @@ void load_game_screen() {
     load_hand_and_block_strips();
     load_board_images();
     create_arena_tables();
+    load_particle_figures();
     create_ui_widgets();
     PngFont::Init();
     Counter_Effect_Init();

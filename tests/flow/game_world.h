@@ -10,7 +10,8 @@
 
 // The saves go to a fresh folder of this process, removed at its end. Headless recorder on
 // the virtual clock, audio output kept closed, and the tables and pictures of the game
-// screen loaded as the start-up loads them (no sounds, no splash fades). Once a process;
+// screen and its effects loaded as the start-up loads them (no sounds, no splash fades).
+// Once a process;
 // later calls change nothing.
 void start_game_world();
 // The same on the OpenGL backend (a window on the X display); false when none opens.

@@ -121,12 +121,14 @@ void ScriptedPlayer::queue_click(int x, int y) {
 }
 
 void ScriptedPlayer::on_frame() {
+    map_frames_ = Game_State == 7 ? map_frames_ + 1 : 0;
     if (queue_.empty()) {
         if (Game_State == 2 && arenaPaintModeOn == 0 && InGame_Menu_Active == 0) {
             StrokeCells s = choose_stroke();
             if (!s.empty()) queue_stroke(s);
-        } else if ((Game_State == 3 || Game_State == 7) &&
-                   Frame_Counter_Level_Clear_Screen > RESULTS_CLICK_AFTER) {
+        } else if (Game_State == 3 && Frame_Counter_Level_Clear_Screen >= results_frames_before_click) {
+            queue_click(600, 470);
+        } else if (Game_State == 7 && map_frames_ >= map_frames_before_click) {
             queue_click(600, 470);
         } else if (Game_State == 8 && no_more_moves_state_counter > NO_MORE_MOVES_ASK_AFTER) {
             queue_click(350, 300);  // Yes

@@ -27,6 +27,8 @@ class ScriptedPlayer {
 public:
     // Sets the next frame's input from what is on the screen now.
     void on_frame();
+    int results_frames_before_click = 101;  // results frames seen before the click
+    int map_frames_before_click = 1;        // planet-map frames seen before the click
     int strokes_painted = 0;
     int clicks = 0;
 
@@ -36,6 +38,7 @@ private:
         bool held;
     };
     std::deque<Input> queue_;
+    int map_frames_ = 0;
     void queue_stroke(const StrokeCells& cells);
     void queue_click(int x, int y);
 };

@@ -13,8 +13,12 @@
 #include "flow/game_world.h"
 #include "flow/hand_cursor.h"
 #include "flow/png_font.h"
+#include "flow/results.h"
 #include "flow/scripted_player.h"
 #include "flow/ui_widgets.h"
+#include "flow/no_more_moves.h"
+#include "platform/display.h"
+#include "startup/startup_globals.h"
 #include "flow/white_fade.h"
 #include "platform/input.h"
 #include "profiles/high_score.h"
@@ -104,6 +108,54 @@ TEST(GameLoop, TheWhiteAndTheExitQuestionLieOverTheBoardAndUnderTheHand) {
         if (calls[i].img == FontImg2) text_at = static_cast<int>(i);
     EXPECT_GT(text_at, white);
     EXPECT_LT(text_at, hand);
+    // The question's buttons, then the Exit button, between the white and the hand.
+    const int yes = first_draw_of(calls, "gfx/buttons/button_yes.png");
+    const int no = first_draw_of(calls, "gfx/buttons/button_no.png");
+    const int exit = first_draw_of(calls, "gfx/buttons/button_exit.png");
+    EXPECT_GT(yes, text_at);
+    EXPECT_GT(no, yes);
+    EXPECT_GT(exit, no);
+    EXPECT_LT(exit, hand);
+}
+
+TEST(GameLoop, EveryFrameStepsTheTimedVoiceAndTakesTheFullScreenKeyInEveryState) {
+    start_game_world();
+    // Level 1's voice line is due 90 frames after the level start: the first step of each
+    // frame counts it down.
+    std::vector<int> timer;
+    run_game(1, [&](int frame) {
+        set_mouse(600, 470, false);
+        timer.push_back(sound_timed_event_timer);
+        if (frame == 95) Quit_Main_Game = 1;
+    });
+    EXPECT_EQ(timer[0], 89);
+    EXPECT_EQ(timer[88], 1);
+    EXPECT_EQ(timer[89], 0);
+
+    struct Case {
+        const char* name;
+        std::function<void()> enter;
+    } cases[] = {
+        {"playing, question open", [] { InGame_Menu_Active = 1; }},
+        {"results", [] { Game_Mode_Start_Level_Clear(); }},
+        {"no more moves", [] { Init_No_More_Moves(); }},
+        {"closing sequence", [] { Init_End_Screen("GUEST", 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InGame_Menu_Active = 0;
+        FULLSCREEN_FLAG = 0;
+        run_game(2, [&](int frame) {
+            set_mouse(600, 470, false);
+            if (frame == 2) c.enter();
+            if (frame == 5) input_key(KEY_W, true);
+            if (frame == 6) input_key(KEY_W, false);
+            if (frame == 8) Quit_Main_Game = 1;
+        });
+        EXPECT_EQ(FULLSCREEN_FLAG, 1);
+        EXPECT_TRUE(display_is_fullscreen());
+        open_display(800, 600, 0, 60, 0);
+    }
 }
 
 TEST(GameLoop, TheClosingSceneTakesTheScreenTheFrameAfterTheWhiteIsFull) {
@@ -232,5 +284,52 @@ TEST(GameLoop, ResultsAndMapClicksYieldToTheExitButtonAndTheQuestion) {
         EXPECT_EQ(Game_Level, c.level_after);
         EXPECT_EQ(InGame_Menu_Active, c.question_after);
         EXPECT_EQ(last < click + 6, c.left);
+    }
+}
+
+// After the last level's map the bonus of level 55 joins the run's score first; then the
+// record test, its save, the profile and the closing sequence all see the whole score.
+TEST(GameLoop, TheLastMapClickCountsLevel55sBonusThenTestsTheRecordAndSaves) {
+    struct Case {
+        int64_t record;
+        bool new_record;
+    } cases[] = {{1500, true}, {1800, true}, {1801, false}};
+    start_game_world();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        InGame_Menu_Active = 0;
+        int map_at = 0, closing_at = 0;
+        run_game(55, [&](int frame) {
+            set_mouse(600, 470, false);
+            if (frame == 1) {
+                score_Current_Level = 1000;
+                score_high_score = c.record;
+                Results_Handle_Largest_Score(50);  // bonus 50 + 3 x 50 + 200 + 2 x 200 = 800
+                Results_Handle_Largest_Area(3);
+                Results_Handle_Total_Blocks_Exploded_Add(2);
+                Results_Handle_Longest_Combo(2);
+                Game_Mode_Start_Level_Clear();
+            }
+            if (Game_State == 3 && Frame_Counter_Level_Clear_Screen == 110) set_mouse(600, 470, true);
+            if (Game_State == 7 && map_at == 0) {
+                map_at = frame;
+                std::remove(HIGH_SCORE_FILE_NAME);
+                std::remove(PROFILES_FILE_NAME);
+            }
+            if (map_at > 0 && frame == map_at + 5) set_mouse(600, 470, true);
+            if (Game_State == 9 && closing_at == 0) closing_at = frame;
+            if (closing_at > 0) Quit_Main_Game = 1;
+        });
+        ASSERT_GT(closing_at, 0);
+        EXPECT_EQ(Game_Level, 55);  // no level 56
+        EXPECT_EQ(score_Current_Level, 1800);
+        EXPECT_EQ(score_high_score, c.new_record ? 1800 : c.record);
+        EXPECT_EQ(high_score_in_file(), c.new_record ? 1800 : -1);  // written only for a record
+        player_name_cur_level[cur_player_profile] = 0;
+        player_name_cur_score[cur_player_profile] = 0;
+        Load_All_Player_Profiles();
+        EXPECT_EQ(player_name_cur_level[cur_player_profile], 55);
+        EXPECT_EQ(player_name_cur_score[cur_player_profile], 1800.0);
+        EXPECT_EQ(player_name_score[cur_player_profile][55], 800.0);  // the level's own: bonus only
     }
 }
