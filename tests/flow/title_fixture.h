@@ -15,6 +15,8 @@
 #include "arena_view/text_images.h"
 #include "audio/audio.h"
 #include "audio/audio_test_files.h"
+#include "effects/clouds.h"
+#include "effects/rainbows.h"
 #include "flow/png_font.h"
 #include "flow/title_screen.h"
 #include "flow/ui_widgets.h"
@@ -49,6 +51,11 @@ inline bool load_title_test_resources(bool on_screen = false) {
     set_auto_center_handles(true);
     titleEarthImage = load_image("incbin::gfxrainbow/titleearth.png", IMAGE_DEFAULT);
     text_cursor_Image = load_image("incbin::gfx/fonts/text_cursor.png", IMAGE_FILTERED);
+    load_rainbow_colour_images();
+    load_rainbow_ring_images();
+    create_rainbow_list();
+    load_cloud_layer_images();
+    create_cloud_tables();
     load_button_images();
     create_profile_record_tables();
     create_profile_name_animation_tables();

@@ -41,7 +41,7 @@ bool wait_for_window(const GameProcess& game) {
 TEST(EndToEnd, GameStartsPrintsItsLineAndQuitsWhenTheWindowIsClosedInALevel) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display (run under xvfb-run)";
     GameProcess game;
-    ASSERT_TRUE(start_game_copy(game));
+    ASSERT_TRUE(start_game_copy(game, GLINT_BINARY_PATH));
     std::string line = read_game_first_line(game, START_TIMEOUT_MS);
     std::string cwd = game_working_directory(game);
     bool shown = wait_for_window(game);
@@ -52,7 +52,7 @@ TEST(EndToEnd, GameStartsPrintsItsLineAndQuitsWhenTheWindowIsClosedInALevel) {
         std::fprintf(stderr, "first run showed no window (still running: %d; %s): trying again\n",
                      alive, game.errors.c_str());
         game = GameProcess();
-        ASSERT_TRUE(start_game_copy(game));
+        ASSERT_TRUE(start_game_copy(game, GLINT_BINARY_PATH));
         line = read_game_first_line(game, START_TIMEOUT_MS);
         cwd = game_working_directory(game);
         shown = wait_for_window(game);

@@ -47,7 +47,7 @@ bool until(Act act, Done done, int period_ms, int timeout_ms) {
 TEST(WholeProgram, SplashTitleLevelOneExitYesBackToTheTitleAndClosed) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display (run under xvfb-run)";
     GameProcess game;
-    ASSERT_TRUE(start_game_copy(game));
+    ASSERT_TRUE(start_game_copy(game, GLINT_BINARY_PATH));
 
     // The window comes up full screen for the splash fades and the title.
     bool shown = until([] {}, [&] { return game_window_shown(game); }, 100, 20000);
@@ -55,7 +55,7 @@ TEST(WholeProgram, SplashTitleLevelOneExitYesBackToTheTitleAndClosed) {
         // A crowded X server can refuse a connection now and then: one more try.
         stop_game(game);
         game = GameProcess();
-        ASSERT_TRUE(start_game_copy(game));
+        ASSERT_TRUE(start_game_copy(game, GLINT_BINARY_PATH));
         shown = until([] {}, [&] { return game_window_shown(game); }, 100, 20000);
     }
     const std::string profiles = game_file(game, "player_profiles_data.dat");

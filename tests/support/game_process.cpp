@@ -102,13 +102,13 @@ void send_motion(Display* dpy, Window w, int wx, int wy) {
 }
 }  // namespace
 
-bool start_game_copy(GameProcess& game) {
+bool start_game_copy(GameProcess& game, const std::string& binary_path) {
     char pattern[] = "/tmp/glint_game_XXXXXX";
     const char* made = mkdtemp(pattern);
     if (!made) return false;
     game.folder = made;
     std::error_code err;
-    fs::copy_file(GLINT_BINARY_PATH, fs::path(game.folder) / "glint", err);
+    fs::copy_file(binary_path, fs::path(game.folder) / "glint", err);
     if (err) return false;
     const std::string exe = (fs::path(game.folder) / "glint").string();
     const std::string err_path = (fs::path(game.folder) / "stderr.txt").string();

@@ -17,9 +17,9 @@ struct GameProcess {
     int out_fd = -1;       // the read end of its standard output
 };
 
-// Copies the binary into a new folder and starts it there (from the root folder, so it
-// must move to its own), its standard output on a pipe.
-bool start_game_copy(GameProcess& game);
+// Copies the binary at binary_path into a new folder and starts it there (from the root
+// folder, so it must move to its own), its standard output on a pipe.
+bool start_game_copy(GameProcess& game, const std::string& binary_path);
 // Its standard output up to and with the first LF, waiting at most timeout_ms.
 std::string read_game_first_line(GameProcess& game, int timeout_ms);
 // Its working directory as the system reports it.
