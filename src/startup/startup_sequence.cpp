@@ -43,6 +43,7 @@
 #include "startup/star_images.h"
 #include "startup/startup_globals.h"
 #include "startup/startup_settings.h"
+#include "startup/title_images.h"
 #include "startup/trail_dot_image.h"
 
 void start_platform_layers() {
@@ -105,14 +106,14 @@ void run_startup_sequence() {
     Init_Level_Structure();
     create_task_tables();
     load_white_fade_image();
-    // The four title screen images (title screen).
+    load_title_screen_images();
     load_score_digit_image();
     load_level_background_images();
     load_meter_twirl_image();
     load_score_twirl_image();
     load_meter_images();
     load_text_and_back_layer_images();
-    // The title caption images (game flow).
+    load_title_caption_images();
     load_hand_and_block_strips();
     load_board_images();
     create_arena_tables();

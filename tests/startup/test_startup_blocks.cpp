@@ -38,6 +38,7 @@
 #include "profiles/temp_folder.h"
 #include "startup/splash_images.h"
 #include "startup/star_images.h"
+#include "startup/title_images.h"
 #include "startup/startup_globals.h"
 #include "startup/startup_sequence.h"
 #include "startup/trail_dot_image.h"
@@ -150,8 +151,27 @@ TEST(StartupSequence, EveryBuiltBlockIsInPlaceAndTheSavesAreReadLast) {
         {"UIButtonImage_01", UIButtonImage_01},
         {"UIButtonImage_slider", UIButtonImage_slider}, {"UIButtonImage_buy_now", UIButtonImage_buy_now},
         {"tip_hold_down_Image", tip_hold_down_Image}, {"tip_2_Image", tip_2_Image},
-        {"tip_3_Image", tip_3_Image}};
+        {"tip_3_Image", tip_3_Image}, {"bgImage", bgImage}, {"titleLogoImage", titleLogoImage},
+        {"titleFlareImage", titleFlareImage}, {"titleGalaxyImage", titleGalaxyImage},
+        {"titleText01_rImage", titleText01_rImage}, {"titleText04_bImage", titleText04_bImage}};
     for (const Named& n : images) EXPECT_NE(n.image, nullptr) << n.name;
+    // The title pictures with their flags, centre-handled; caption 1 current.
+    struct Flags {
+        ImageHandle image;
+        int flags;
+    } title_flags[] = {{bgImage, IMAGE_DEFAULT_FLAGS}, {titleLogoImage, IMAGE_FILTERED},
+                       {titleFlareImage, IMAGE_FILTERED}, {titleGalaxyImage, IMAGE_DEFAULT_FLAGS},
+                       {titleText02_gImage, IMAGE_FILTERED}, {titleText03_rImage, IMAGE_FILTERED}};
+    for (const Flags& f : title_flags) {
+        ASSERT_NE(f.image, nullptr);
+        SCOPED_TRACE(f.image->path);
+        EXPECT_EQ(f.image->flags, f.flags);
+        EXPECT_EQ(f.image->handle_x, f.image->width / 2.0f);
+        EXPECT_EQ(f.image->handle_y, f.image->height / 2.0f);
+    }
+    EXPECT_EQ(titleText_rImage, titleText01_rImage);
+    EXPECT_EQ(titleText_gImage, titleText01_gImage);
+    EXPECT_EQ(titleText_bImage, titleText01_bImage);
     EXPECT_EQ(image_cells(ingameblock5Image_set3), 150);
     EXPECT_EQ(image_cells(ingameblock5ImageSpecial_set3), 29);
     EXPECT_EQ(image_cells(FontImg4), 47);

@@ -81,58 +81,84 @@ TEST(StartupSequence, HeadRunsInOrderThenTheSplashFades) {
     }
 }
 
-TEST(StartupSequence, OuterLoopEndsOnTheQuitRequest) {
-    TempFolder folder;  // the level start saves
-    ASSERT_TRUE(folder.ok());
+namespace {
+// Starts the whole start-up on the recorder in a fresh working folder.
+void start_up_headless() {
     clock_use_virtual(0);
     use_recorder_backend();
     FULLSCREEN_FLAG = 0;
     ::testing::internal::CaptureStdout();
     run_startup_sequence();  // no splash pictures: the fades show black
     ::testing::internal::GetCapturedStdout();
+}
+
+bool title_on_screen() { return !recorder_find("gfxrainbow/testbg.png").empty(); }
+}  // namespace
+
+TEST(StartupSequence, OuterLoopEndsOnTheQuitRequestOnTheTitle) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    start_up_headless();
     int64_t start = presented_frame_count();
-    set_frame_hook([start] {
+    bool title = true;
+    set_frame_hook([&] {
+        title = title && title_on_screen();
         if (presented_frame_count() - start == 5) input_quit_request();
     });
     run_outer_loop();
+    set_frame_hook(nullptr);
     EXPECT_EQ(quit_whole_app, 1);
     EXPECT_EQ(presented_frame_count() - start, 5);
+    EXPECT_TRUE(title);
     EXPECT_FALSE(display_is_fullscreen());
-    // The title (its stand-in starts a new run) and then the game: level 1 in state 2,
-    // whose level start wrote the saves.
+    // The title ended the program: no game was started and nothing was saved.
     EXPECT_EQ(g_back_from_game, 1);
-    EXPECT_EQ(Game_State, 2);
-    EXPECT_EQ(Game_Level, 1);
-    EXPECT_NE(recorder_find("gfx/bg/bg1.png").size(), 0u);
-    EXPECT_TRUE(file_exists(HIGH_SCORE_FILE_NAME));
-    EXPECT_TRUE(file_exists(PROFILES_FILE_NAME));
+    EXPECT_EQ(Game_State, 0);
+    EXPECT_FALSE(file_exists(HIGH_SCORE_FILE_NAME));
+    EXPECT_FALSE(file_exists(PROFILES_FILE_NAME));
 }
 
 TEST(StartupSequence, OuterLoopGoesBackToTheTitleWhenTheGameIsLeft) {
     TempFolder folder;
     ASSERT_TRUE(folder.ok());
-    clock_use_virtual(0);
-    use_recorder_backend();
-    FULLSCREEN_FLAG = 0;
-    ::testing::internal::CaptureStdout();
-    run_startup_sequence();
-    ::testing::internal::GetCapturedStdout();
-    int games = 0;
-    int frame = 0;
+    start_up_headless();
+    int titles = 0, games = 0, frame = 0;
+    bool on_title = false;
+    std::vector<int> back_from_game;  // the title's argument at each visit
     set_frame_hook([&] {
+        const bool title = title_on_screen();
+        if (title && !on_title) {
+            ++titles;
+            frame = 0;
+            back_from_game.push_back(g_back_from_game);
+        }
+        if (!title && on_title) {
+            ++games;
+            frame = 0;
+        }
+        on_title = title;
         ++frame;
-        if (frame == 1) ++games;
-        if (frame == 3 && games == 1) {
+        if (title && frame == 3) {  // Start
+            input_mouse_move(400, 400);
+            input_mouse_button(MOUSE_LEFT, true);
+        }
+        if (title && frame == 4) input_mouse_button(MOUSE_LEFT, false);
+        if (!title && frame == 3 && games == 1) {
+            EXPECT_EQ(Game_State, 2);
+            EXPECT_EQ(Game_Level, 1);
             Game_Level = 7;  // the first game moved on; the next starts afresh
             score_Current_Level = 5000;
             Quit_Main_Game = 1;
-            frame = 0;
         }
-        if (frame == 3 && games == 2) input_quit_request();
+        if (!title && frame == 3 && games == 2) input_quit_request();
     });
     run_outer_loop();
+    set_frame_hook(nullptr);
+    EXPECT_EQ(titles, 2);
     EXPECT_EQ(games, 2);
+    EXPECT_EQ(back_from_game, (std::vector<int>{0, 1}));
     EXPECT_EQ(Game_Level, 1);
     EXPECT_EQ(score_Current_Level, 0);
     EXPECT_EQ(quit_whole_app, 1);
+    EXPECT_TRUE(file_exists(PROFILES_FILE_NAME));  // the level start saved
 }
