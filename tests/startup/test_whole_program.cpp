@@ -61,7 +61,8 @@ TEST(WholeProgram, SplashTitleLevelOneExitYesBackToTheTitleAndClosed) {
     const std::string profiles = game_file(game, "player_profiles_data.dat");
     const std::string record = game_file(game, "player_highscore.dat");
     int w = 0, h = 0;
-    const bool sized = shown && game_window_size(game, w, h);
+    // The window may exist a moment before it is mapped.
+    const bool sized = shown && until([] {}, [&] { return game_window_size(game, w, h); }, 100, 10000);
     // Start, pressed until level 1 has begun: its start saves the profiles and the record.
     const bool level = shown && until([&] { click_game_at(game, 400, 400); },
                                       [&] { return exists(profiles) && exists(record); }, 700, 30000);
