@@ -49,8 +49,10 @@ test: build
 assets: asset-deps
 	/usr/bin/python3 tools/assetgen/make_all.py
 
+# Benchmarks print figures; the OpenGL ones need an X display (xvfb-run when there is none).
 bench: build
-	@for b in $(BUILD_DIR)/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@if [ -n "$$DISPLAY" ]; then run=""; else run="xvfb-run -a -s '-screen 0 1280x1024x24'"; fi; \
+	for b in $(BUILD_DIR)/bench_*; do [ -x "$$b" ] && eval "$$run \"$$b\""; done; true
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "effects/particles.h"
+#include "platform/chance.h"
 #include "platform/stream.h"
 
 int32_t Particle_Figures_StartPos[PARTICLE_FIGURES_MAX];
@@ -68,5 +70,41 @@ int load_particle_figures() {
         "incbin::ParticleSave/part17.par", "incbin::ParticleSave/part18.par"};
     Particle_Figures_XY_WritePos = 0;
     for (int n = 1; n <= SHIPPED_PARTICLE_FIGURES; ++n) Particles_Load_InGame(n, k_paths[n - 1]);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Replaying a stored figure
+// ---------------------------------------------------------------------------
+constexpr float FIGURE_SPARK_SPEED = 0.3f;
+constexpr float FIGURE_SPARK_SPIN = 2.0f;
+constexpr float RANDOM_FIGURE_ALPHA = 0.5f;
+constexpr int RANDOM_FIGURE_LIFE = 50;
+constexpr float RANDOM_FIGURE_SCALE = 0.5f;
+
+// One spark per point of xs/ys[first .. first + count - 1] around (ox, oy).
+void play_figure_points(const int32_t* xs, const int32_t* ys, int first, int count, int ox, int oy,
+                        float alpha, int life, int type, float scale) {
+    for (int k = 0; k < count; ++k) {
+        const float px = static_cast<float>(xs[first + k] - 400 + ox);
+        const float py = static_cast<float>(ys[first + k] - 300 + oy);
+        Particle_Start(px, py, type, alpha, 0, k, life, py, FIGURE_SPARK_SPEED, scale, FIGURE_SPARK_SPIN);
+    }
+}
+
+int Particles_Play_Figure_From_Mem(int figure, int ox, int oy, float alpha, int life, int type, float scale) {
+    if (figure < 1 || figure >= PARTICLE_FIGURES_MAX) return 0;
+    const int64_t start = Particle_Figures_StartPos[figure];
+    const int64_t count = Particle_Figures_ParticleCount[figure];
+    if (count <= 0 || start < 0 || start + count > PARTICLE_FIGURE_POINTS) return 0;
+    play_figure_points(Particle_Figures_X, Particle_Figures_Y, static_cast<int>(start), static_cast<int>(count),
+                       ox, oy, alpha, life, type, scale);
+    return 0;
+}
+
+int Particle_Play_Random_Figure(int figure, int type, int x, int y) {
+    if (figure == 0) figure = rand_int(1, SHIPPED_PARTICLE_FIGURES);
+    if (type == 0) type = rand_int(1, 4);
+    Particles_Play_Figure_From_Mem(figure, x, y, RANDOM_FIGURE_ALPHA, RANDOM_FIGURE_LIFE, type, RANDOM_FIGURE_SCALE);
     return 0;
 }

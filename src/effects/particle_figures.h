@@ -41,3 +41,31 @@ int load_particle_figures();
 // than the pairs it claims gives the figure count 0 and leaves the write position where
 // it was. Returns 0.
 int Particles_Load_InGame(int index, const std::string& path);
+
+// Replays figure number figure (1..99) around (ox, oy): one spark per point, the point
+// recorded at (400, 300) landing on the origin, point k delayed k frames, heading at its
+// own replayed y taken as degrees, speed 0.3, no gravity. A figure number outside 1..99,
+// an empty figure, or a start and count that do not lie inside the point tables replay
+// nothing. Returns 0.
+int Particles_Play_Figure_From_Mem(int figure, int ox, int oy, float alpha, int life, int type, float scale);
+
+// Sparks for the points first .. first + count - 1 of the tables xs and ys, as above;
+// the caller keeps the range inside the tables.
+void play_figure_points(const int32_t* xs, const int32_t* ys, int first, int count, int ox, int oy,
+                        float alpha, int life, int type, float scale);
+
+// The figure recorder, which no screen of the game drives.
+// Records one point; once 500 are held every further point overwrites entry 500.
+// Returns 0.
+int Particles_Put_One_Coordinate_To_Table(int x, int y);
+// Writes the recorded points to "ParticleSave/part" + n + ".par" in the working folder:
+// the count, then count + 1 pairs (the last is the entry the next point would take). A
+// file that cannot be written is skipped and an older one stays whole. Returns 0.
+int Particles_Save(int n);
+// Reads that file back into the recorder: the count and count + 1 pairs. A file that
+// cannot be opened, or whose count lies outside 0..500, or that holds fewer than count + 1
+// pairs, is refused: the count becomes 0 and the tables stay as they were. Returns 0.
+int Particles_Load(int n);
+// Replays the recorded points around (ox, oy) as Particles_Play_Figure_From_Mem does, at
+// scale 0.7. Returns 0.
+int Particles_Play_Figure(int ox, int oy, float alpha, int life, int type);

@@ -5,8 +5,6 @@
 #include "flow/game_globals.h"
 #include "flow/level_goal.h"
 #include "flow/no_more_moves.h"
-#include "flow/results.h"
-#include "flow/tutorial.h"
 
 int Game_Mode_Start_Level_Clear_Text() {
     Game_State = 5;
@@ -22,9 +20,3 @@ int Init_No_More_Moves() {
     Game_State = 8;
     return 0;
 }
-int Results_Handle_Largest_Score(int) { return 0; }
-int Results_Handle_Largest_Area(int) { return 0; }
-int Results_Handle_Longest_Combo(int) { return 0; }
-int Results_Handle_Total_Blocks_Exploded_Add(int) { return 0; }
-int Put_Text_Box_On_Screen(int) { return 0; }
-int Put_Text_Boxes_Off() { return 0; }

@@ -11,12 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/uninit.h"
+
 // Load flags.
 constexpr int SOUND_LOOP = 1;  // the sound starts again at its first frame after its last
 
+// Interleaved samples, written once by the decoder (never zeroed first).
+using PcmSamples = std::vector<int16_t, UninitAllocator<int16_t>>;
+
 // One loaded sound: interleaved signed 16-bit samples at the sound's own rate.
 struct Sound {
-    std::vector<int16_t> samples;  // frames x channels values, left before right
+    PcmSamples samples;            // frames x channels values, left before right
     int channels = 0;              // 1 mono, 2 stereo
     int rate = 0;                  // frames per second, as recorded
     int64_t frames = 0;            // samples per channel
@@ -31,6 +36,13 @@ using ChannelHandle = int;
 // Opens path as a stream and reads it as a sound: the WAV reader first, then the Ogg Vorbis
 // reader from the first byte again. Null when the file cannot be opened or both refuse.
 SoundHandle load_sound(const std::string& path, int flags);
+
+// Starts decoding the embedded file behind path on the loading layer's workers (a music
+// track in segments side by side); the next load_sound of path takes the result. Called on
+// the game's thread. Harmless for a path never loaded.
+void prefetch_sound(const std::string& path);
+// Forgets sounds decoded ahead that no load took (the end of the start-up).
+void drop_unclaimed_sounds();
 
 // A new channel, distinct from every other: nothing playing, not paused, volume 1.0.
 // 0 once every channel is taken.

@@ -9,12 +9,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/workers.h"
+
 namespace {
 
 constexpr int WAV_FMT_PCM_BYTES = 16;        // the part of "fmt " that is read
 constexpr int WAV_READ_BLOCK = 1 << 20;      // bytes read from the stream at a time
 constexpr int64_t OGG_FRAMES_PER_BYTE = 16;  // first guess of decoded size, frames per file byte
 constexpr int OGG_READ_BYTES = 1 << 16;      // bytes asked of the decoder at a time
+constexpr int OGG_SEGMENT_SECONDS = 8;       // shortest segment of a parallel decode
+constexpr int OGG_SEGMENTS_PER_WORKER = 2;   // segments a worker gets, for an even spread
 
 // ---- WAV ----
 
@@ -48,7 +52,7 @@ bool skip_bytes(Stream& in, int64_t n) {
 bool read_wav_samples(Stream& in, int64_t frames, int channels, int bits, Sound& out) {
     int64_t values = frames * channels;
     int64_t bytes = values * (bits / 8);
-    std::vector<int16_t> samples(static_cast<size_t>(values));
+    PcmSamples samples(static_cast<size_t>(values));
     std::vector<unsigned char> block(static_cast<size_t>(std::min<int64_t>(bytes, WAV_READ_BLOCK)));
     int64_t done = 0;  // values converted
     while (done < values) {
@@ -148,7 +152,7 @@ bool read_ogg_sound(Stream& in, int flags, Sound& out) {
         // The stated length is a cap, never an allocation: a guess from the file's size
         // is reserved and grows only with what really decodes.
         int64_t guess = std::min<int64_t>(total, std::max<int64_t>(in.size(), 1) * OGG_FRAMES_PER_BYTE);
-        std::vector<int16_t> samples(static_cast<size_t>(guess * channels));
+        PcmSamples samples(static_cast<size_t>(guess * channels));
         int64_t frames = 0;
         const int big_endian = std::endian::native == std::endian::big ? 1 : 0;
         while (frames < total) {
@@ -181,6 +185,110 @@ bool read_ogg_sound(Stream& in, int flags, Sound& out) {
     }
     ov_clear(&vf);
     return ok;
+}
+
+namespace {
+
+// Decodes frames [from, to) of the stream into dst. clean: nothing but plain decoding
+// happened and every frame arrived (the last segment may end early at the stream's end).
+int64_t decode_ogg_segment(const unsigned char* data, int64_t length, int64_t from, int64_t to, int channels,
+                           bool last, int16_t* dst, bool& clean) {
+    clean = false;
+    std::unique_ptr<Stream> in = open_memory_stream(data, static_cast<int>(length));
+    ov_callbacks callbacks{ogg_read, ogg_seek, nullptr, ogg_tell};
+    OggVorbis_File vf;
+    if (ov_open_callbacks(in.get(), &vf, nullptr, 0, callbacks) != 0) return 0;
+    const int64_t frame_bytes = 2 * channels;
+    const int big_endian = std::endian::native == std::endian::big ? 1 : 0;
+    int64_t frames = 0;
+    bool plain = from == 0 || ov_pcm_seek(&vf, from) == 0;
+    while (plain && frames < to - from) {
+        int want = static_cast<int>(std::min<int64_t>((to - from - frames) * frame_bytes, OGG_READ_BYTES));
+        int section = 0;
+        long got = ov_read(&vf, reinterpret_cast<char*>(dst + frames * channels), want, big_endian, 2, 1, &section);
+        if (got == 0) break;
+        vorbis_info* part = ov_info(&vf, section);
+        if (got < 0 || !part || part->channels != channels) {
+            plain = false;
+            break;
+        }
+        frames += got / frame_bytes;
+    }
+    ov_clear(&vf);
+    clean = plain && (frames == to - from || last);
+    return frames;
+}
+
+}  // namespace
+
+int ogg_segments_for(int64_t frames, int rate) {
+    const int workers = worker_count();
+    if (workers <= 0 || rate <= 0) return 1;
+    const int64_t by_length = frames / (static_cast<int64_t>(rate) * OGG_SEGMENT_SECONDS);
+    return static_cast<int>(std::clamp<int64_t>(by_length, 1, workers * OGG_SEGMENTS_PER_WORKER));
+}
+
+bool read_ogg_in_segments(const unsigned char* data, int64_t length, int flags, int segments, Sound& out) {
+    std::unique_ptr<Stream> in = open_memory_stream(data, static_cast<int>(length));
+    ov_callbacks callbacks{ogg_read, ogg_seek, nullptr, ogg_tell};
+    OggVorbis_File vf;
+    if (ov_open_callbacks(in.get(), &vf, nullptr, 0, callbacks) != 0) return false;
+    vorbis_info* info = ov_info(&vf, -1);
+    const ogg_int64_t total = ov_pcm_total(&vf, -1);
+    const int links = static_cast<int>(ov_streams(&vf));
+    const int channels = info ? info->channels : 0;
+    const long rate = info ? info->rate : 0;
+    ov_clear(&vf);
+    if (segments <= 0) segments = ogg_segments_for(total, static_cast<int>(rate));
+    // Only a plain single stream whose stated length fits the file's size is cut up; the
+    // rest is read in one pass, which keeps only what really decodes.
+    if (segments <= 1 || links != 1 || (channels != 1 && channels != 2) || rate <= 0 || rate > INT_MAX ||
+        total <= segments || total > std::max<int64_t>(length, 1) * OGG_FRAMES_PER_BYTE) {
+        in->seek(0);
+        return read_ogg_sound(*in, flags, out);
+    }
+    PcmSamples samples(static_cast<size_t>(total * channels));
+    struct Part {
+        int64_t from = 0, to = 0, frames = 0;
+        bool clean = false;
+    };
+    std::vector<Part> parts(segments);
+    for (int k = 0; k < segments; ++k) {
+        parts[k].from = total * k / segments;
+        parts[k].to = total * (k + 1) / segments;
+    }
+    int left = segments;  // read and written under the workers' lock
+    int16_t* base = samples.data();
+    auto run = [&, base](int k) {
+        Part& p = parts[k];
+        bool clean = false;
+        const int64_t n = decode_ogg_segment(data, length, p.from, p.to, channels, k == segments - 1,
+                                             base + p.from * channels, clean);
+        publish_result([&] {
+            p.frames = n;
+            p.clean = clean;
+            --left;
+        });
+    };
+    for (int k = segments - 1; k >= 1; --k) run_on_worker([&run, k] { run(k); }, true);
+    run(0);
+    wait_for_workers([&] { return left == 0; });
+    int64_t frames = 0;
+    for (const Part& p : parts) {
+        if (!p.clean) {
+            in->seek(0);
+            return read_ogg_sound(*in, flags, out);
+        }
+        frames += p.frames;
+    }
+    if (frames <= 0) return false;
+    if (frames < total) samples.resize(static_cast<size_t>(frames * channels));
+    out.samples = std::move(samples);
+    out.channels = channels;
+    out.rate = static_cast<int>(rate);
+    out.frames = frames;
+    out.loops = (flags & SOUND_LOOP) != 0;
+    return true;
 }
 
 std::unique_ptr<Sound> decode_sound(Stream& in, int flags) {

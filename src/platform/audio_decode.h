@@ -19,5 +19,15 @@ bool read_wav_sound(Stream& in, int flags, Sound& out);
 // is kept than really decodes; a stream that decodes to nothing is refused.
 bool read_ogg_sound(Stream& in, int flags, Sound& out);
 
+// The same Ogg Vorbis reading of bytes in memory, cut into segments of the stream that
+// decode side by side on the loading layer's workers and join into exactly the samples of
+// the whole-stream reading. Whenever a segment meets anything but plain decoding (a gap, an
+// error, a change of shape, an early end), the whole stream is read in one pass instead.
+// segments 0 chooses by the stream's length (ogg_segments_for).
+bool read_ogg_in_segments(const unsigned char* data, int64_t length, int flags, int segments, Sound& out);
+
+// Segments read_ogg_in_segments uses for a stream of frames frames at rate.
+int ogg_segments_for(int64_t frames, int rate);
+
 // WAV first, then Ogg Vorbis; null when both refuse.
 std::unique_ptr<Sound> decode_sound(Stream& in, int flags);

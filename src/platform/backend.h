@@ -23,6 +23,8 @@ public:
     virtual void draw_image(Image& img, int cell, float x, float y, const DrawState& s) = 0;
     virtual void draw_rect(float x, float y, float w, float h, const DrawState& s) = 0;
     virtual void draw_text(const std::string& text, float x, float y, const DrawState& s) = 0;
+    // A picture was just loaded (or made): the backend may make its texture now.
+    virtual void prepare_image(Image& img) {}
     // Shows the finished frame (the persistent off-screen target, scaled and letterboxed).
     virtual void show_frame(bool wait_for_retrace) = 0;
     // Feeds pending window events into the polled input.

@@ -19,10 +19,14 @@
 #include "platform/sdl_full_screen.h"
 #include "platform/sdl_keys.h"
 
-// The texture of one image cell, made in one GL context.
+// The texture of one picture, made in one GL context, with each cell's rectangle in it.
 struct BackendTexture {
     GLuint id = 0;
     int context_serial = 0;  // the context it was made in
+    struct Rect {
+        float u0, v0, u1, v1;
+    };
+    std::vector<Rect> cells;  // per cell of the image
     ~BackendTexture();
 };
 
@@ -119,16 +123,231 @@ bool make_target(int w, int h) {
     return p_check_framebuffer_status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-std::shared_ptr<BackendTexture> make_cell_texture(const Image& img, int cell) {
-    if (cell >= static_cast<int>(img.pixels.size())) return nullptr;
-    const std::vector<uint8_t>& px = img.pixels[cell];
-    if (img.width <= 0 || img.height <= 0 ||
-        px.size() != static_cast<size_t>(img.width) * img.height * 4)
+// One texture for the whole picture. A single image is the picture as it is; the cells of
+// a strip each get a slot with a one-pixel rim that repeats the cell's edge, so filtering
+// at a cell's border reads what a texture of that cell alone would (clamped to its edge).
+// The texture is filled straight from the picture's rows, without a copy.
+std::shared_ptr<BackendTexture> make_picture_texture(const Image& img) {
+    const bool whole = img.cells == 1 && img.cell_spots.size() == 1 && img.cell_spots[0].x == 0 &&
+                       img.cell_spots[0].y == 0 && img.width == img.sheet_w && img.height == img.sheet_h;
+    if (img.width <= 0 || img.height <= 0 || img.cells <= 0 ||
+        static_cast<int>(img.cell_spots.size()) < img.cells ||
+        img.pixels.size() != static_cast<size_t>(img.sheet_w) * img.sheet_h * 4)
         return nullptr;
+    for (int i = 0; i < img.cells; ++i) {
+        const Image::Spot c = img.cell_spots[i];
+        if (c.x < 0 || c.y < 0 || c.x + img.width > img.sheet_w || c.y + img.height > img.sheet_h) return nullptr;
+    }
+    const bool linear = (img.flags & IMAGE_FILTERED) != 0;
     auto tex = std::make_shared<BackendTexture>();
-    tex->id = make_gl_texture(img.width, img.height, px.data(), (img.flags & IMAGE_FILTERED) != 0);
     tex->context_serial = g_context_serial;
+    if (whole) {
+        tex->id = make_gl_texture(img.width, img.height, img.pixels.data(), linear);
+        tex->cells.push_back({0, 0, 1, 1});
+        return tex;
+    }
+    GLint max_side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_side);
+    const int slot_w = img.width + 2, slot_h = img.height + 2;
+    int across = std::max(1, std::min(img.cells, max_side / slot_w));
+    across = std::min(across, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(img.cells)))));
+    const int down = (img.cells + across - 1) / across;
+    const int tw = across * slot_w, th = down * slot_h;
+    if (tw > max_side || th > max_side) return nullptr;
+    tex->id = make_gl_texture(tw, th, nullptr, linear);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, img.sheet_w);
+    // Copies the w x h block at (sx, sy) of the picture to (dx, dy) of the texture.
+    auto put = [&](int sx, int sy, int w, int h, int dx, int dy) {
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, sx);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, sy);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, dx, dy, w, h, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    };
+    const int w = img.width, h = img.height;
+    for (int i = 0; i < img.cells; ++i) {
+        const Image::Spot c = img.cell_spots[i];
+        const int dx = (i % across) * slot_w, dy = (i / across) * slot_h;
+        put(c.x, c.y, w, h, dx + 1, dy + 1);              // the cell
+        put(c.x, c.y, 1, h, dx, dy + 1);                  // left rim
+        put(c.x + w - 1, c.y, 1, h, dx + w + 1, dy + 1);  // right rim
+        put(c.x, c.y, w, 1, dx + 1, dy);                  // top rim
+        put(c.x, c.y + h - 1, w, 1, dx + 1, dy + h + 1);  // bottom rim
+        put(c.x, c.y, 1, 1, dx, dy);                      // corners
+        put(c.x + w - 1, c.y, 1, 1, dx + w + 1, dy);
+        put(c.x, c.y + h - 1, 1, 1, dx, dy + h + 1);
+        put(c.x + w - 1, c.y + h - 1, 1, 1, dx + w + 1, dy + h + 1);
+        tex->cells.push_back({static_cast<float>(dx + 1) / tw, static_cast<float>(dy + 1) / th,
+                              static_cast<float>(dx + 1 + w) / tw, static_cast<float>(dy + 1 + h) / th});
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     return tex;
+}
+
+// ---- The draw path: GL state sent only when it changes, quads batched ----
+
+// The GL state of the drawing calls as last sent; unknown (-1) after a context change or
+// after anything else set GL state.
+struct SentState {
+    int context_serial = -1;
+    int scissor = -1;           // 0 off, 1 on
+    int scissor_rect[4] = {0, 0, 0, 0};
+    int blend = -1;             // Blend as int
+    int texturing = -1;         // 0 off, 1 on
+    GLuint texture = 0;         // bound texture while texturing
+    bool arrays = false;        // the client arrays are enabled
+};
+SentState g_sent;
+
+// Quads waiting to be drawn with one state: x, y, u, v, r, g, b, a per corner.
+constexpr int FLOATS_PER_CORNER = 8;
+std::vector<GLfloat> g_batch;
+
+void forget_sent_state() {
+    int serial = g_sent.context_serial;
+    g_sent = SentState{};
+    g_sent.context_serial = serial;
+}
+
+// Draws the waiting quads.
+void flush_batch() {
+    if (g_batch.empty()) return;
+    if (!g_sent.arrays) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        g_sent.arrays = true;
+    }
+    const GLsizei stride = FLOATS_PER_CORNER * sizeof(GLfloat);
+    glVertexPointer(2, GL_FLOAT, stride, g_batch.data());
+    glTexCoordPointer(2, GL_FLOAT, stride, g_batch.data() + 2);
+    glColorPointer(4, GL_FLOAT, stride, g_batch.data() + 4);
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(g_batch.size() / FLOATS_PER_CORNER));
+    g_batch.clear();
+}
+
+// A new context throws away what was sent to the old one (and what waits for it).
+void check_context() {
+    if (g_sent.context_serial != g_context_serial) {
+        g_batch.clear();
+        g_sent = SentState{};
+        g_sent.context_serial = g_context_serial;
+    }
+}
+
+void forget_bound_texture() {
+    g_sent.texturing = -1;
+    g_sent.texture = 0;
+}
+
+// Sets the clipping of s, drawing the waiting quads first when it changes.
+void use_scissor(const DrawState& s) {
+    check_context();
+    const bool clipped = s.viewport_x > 0 || s.viewport_y > 0 || s.viewport_x + s.viewport_w < g_space_w ||
+                         s.viewport_y + s.viewport_h < g_space_h;
+    int rect[4] = {0, 0, 0, 0};
+    if (clipped) {
+        rect[0] = s.viewport_x;
+        rect[1] = g_space_h - (s.viewport_y + s.viewport_h);
+        rect[2] = s.viewport_w > 0 ? s.viewport_w : 0;
+        rect[3] = s.viewport_h > 0 ? s.viewport_h : 0;
+    }
+    const int scissor = clipped ? 1 : 0;
+    if (scissor == g_sent.scissor && (!clipped || std::equal(rect, rect + 4, g_sent.scissor_rect))) return;
+    flush_batch();
+    if (clipped) {
+        if (g_sent.scissor != 1) glEnable(GL_SCISSOR_TEST);
+        glScissor(rect[0], rect[1], rect[2], rect[3]);
+        std::copy(rect, rect + 4, g_sent.scissor_rect);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    g_sent.scissor = scissor;
+}
+
+// Makes the GL state that a quad drawn with s (and texture, 0 for none) needs, drawing the
+// waiting quads first when anything changes.
+void use_state(const DrawState& s, GLuint texture) {
+    use_scissor(s);
+    const int blend = static_cast<int>(s.blend);
+    const int texturing = texture ? 1 : 0;
+    const bool texture_changes = texturing != g_sent.texturing || (texture && texture != g_sent.texture);
+    if (blend == g_sent.blend && !texture_changes) return;
+    flush_batch();
+    if (blend != g_sent.blend) {
+        switch (s.blend) {
+        case Blend::solid:
+            glDisable(GL_BLEND);
+            glDisable(GL_ALPHA_TEST);
+            break;
+        case Blend::masked:
+            glDisable(GL_BLEND);
+            glEnable(GL_ALPHA_TEST);
+            glAlphaFunc(GL_GEQUAL, MASK_ALPHA_THRESHOLD);
+            break;
+        case Blend::alpha:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDisable(GL_ALPHA_TEST);
+            break;
+        case Blend::additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glDisable(GL_ALPHA_TEST);
+            break;
+        }
+        g_sent.blend = blend;
+    }
+    if (texture_changes) {
+        if (texturing != g_sent.texturing) {
+            if (texturing) glEnable(GL_TEXTURE_2D);
+            else glDisable(GL_TEXTURE_2D);
+            g_sent.texturing = texturing;
+        }
+        if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+        g_sent.texture = texture;
+    }
+}
+
+// Adds one corner to the batch.
+inline void corner(GLfloat x, GLfloat y, GLfloat u, GLfloat v, const GLfloat* rgba) {
+    g_batch.insert(g_batch.end(), {x, y, u, v, rgba[0], rgba[1], rgba[2], rgba[3]});
+}
+
+void colour_of(const DrawState& s, GLfloat* rgba) {
+    rgba[0] = s.red / 255.0f;
+    rgba[1] = s.green / 255.0f;
+    rgba[2] = s.blue / 255.0f;
+    rgba[3] = s.alpha;
+}
+
+// Makes every stale texture of the live images (a new context, or pictures loaded before
+// the display opened): released pixels are decoded again first, then let go once more.
+int g_textures_generation = -1;  // the display generation whose textures are all made
+void make_stale_textures() {
+    if (g_textures_generation == display_generation()) return;
+    g_textures_generation = display_generation();
+    std::vector<Image*> stale;
+    for (Image* img : live_images())
+        if (img->texture_generation != display_generation()) stale.push_back(img);
+    if (stale.empty()) return;
+    flush_batch();
+    restore_images_pixels(stale);
+    for (Image* img : stale) {
+        img->texture = make_picture_texture(*img);
+        img->texture_generation = display_generation();
+        if (img->texture) release_image_pixels(*img);
+    }
+    forget_bound_texture();
+}
+
+// The texture of one picture, made now.
+void make_texture_of(Image& img) {
+    flush_batch();
+    img.texture = make_picture_texture(img);
+    img.texture_generation = display_generation();
+    if (img.texture) release_image_pixels(img);
+    forget_bound_texture();
 }
 
 void make_font_texture() {
@@ -147,41 +366,6 @@ void make_font_texture() {
             }
     }
     g_font_texture = make_gl_texture(w, h, rgba.data(), false);
-}
-
-// Sets blending, clipping and colour for one draw call.
-void apply_state(const DrawState& s) {
-    bool clipped = s.viewport_x > 0 || s.viewport_y > 0 || s.viewport_x + s.viewport_w < g_space_w ||
-                   s.viewport_y + s.viewport_h < g_space_h;
-    if (clipped) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(s.viewport_x, g_space_h - (s.viewport_y + s.viewport_h),
-                  s.viewport_w > 0 ? s.viewport_w : 0, s.viewport_h > 0 ? s.viewport_h : 0);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-    switch (s.blend) {
-    case Blend::solid:
-        glDisable(GL_BLEND);
-        glDisable(GL_ALPHA_TEST);
-        break;
-    case Blend::masked:
-        glDisable(GL_BLEND);
-        glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_GEQUAL, MASK_ALPHA_THRESHOLD);
-        break;
-    case Blend::alpha:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDisable(GL_ALPHA_TEST);
-        break;
-    case Blend::additive:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        glDisable(GL_ALPHA_TEST);
-        break;
-    }
-    glColor4f(s.red / 255.0f, s.green / 255.0f, s.blue / 255.0f, s.alpha);
 }
 
 // The drawing space's place on the window, in window (event) coordinates.
@@ -334,85 +518,87 @@ public:
 
     void clear(const DrawState& s) override {
         if (!g_context) return;
-        apply_state(s);
+        use_scissor(s);
         glClearColor(s.clear_red / 255.0f, s.clear_green / 255.0f, s.clear_blue / 255.0f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
+    void prepare_image(Image& img) override {
+        if (!g_context) return;
+        check_context();
+        make_stale_textures();  // pictures loaded before this display opened
+        if (img.texture_generation != display_generation()) make_texture_of(img);
+    }
+
     void draw_image(Image& img, int cell, float x, float y, const DrawState& s) override {
         if (!g_context || cell < 0 || cell >= img.cells) return;
+        check_context();
         if (img.texture_generation != display_generation()) {
-            for (auto& t : img.textures) t.reset();
-            img.texture_generation = display_generation();
+            make_stale_textures();
+            if (img.texture_generation != display_generation()) make_texture_of(img);
         }
-        if (static_cast<int>(img.textures.size()) < img.cells) img.textures.resize(img.cells);
-        std::shared_ptr<BackendTexture>& tex = img.textures[cell];
-        if (!tex) tex = make_cell_texture(img, cell);
-        if (!tex) return;
-        apply_state(s);
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, tex->id);
-        glPushMatrix();
-        glTranslatef(x, y, 0);
-        glRotatef(s.rotation, 0, 0, 1);  // y points down, so a positive angle turns clockwise
-        glScalef(s.scale_x, s.scale_y, 1);
-        float x0 = -img.handle_x, y0 = -img.handle_y;
-        float x1 = x0 + img.width, y1 = y0 + img.height;
-        glBegin(GL_QUADS);
-        glTexCoord2f(0, 0);
-        glVertex2f(x0, y0);
-        glTexCoord2f(1, 0);
-        glVertex2f(x1, y0);
-        glTexCoord2f(1, 1);
-        glVertex2f(x1, y1);
-        glTexCoord2f(0, 1);
-        glVertex2f(x0, y1);
-        glEnd();
-        glPopMatrix();
-        glDisable(GL_TEXTURE_2D);
+        const BackendTexture* tex = img.texture.get();
+        if (!tex || cell >= static_cast<int>(tex->cells.size())) return;
+        use_state(s, tex->id);
+        // The corners as the fixed-function matrices placed them: scaled, turned about the
+        // handle (y points down, so a positive angle turns clockwise), moved to (x, y).
+        const double turn = s.rotation * M_PI / 180.0;
+        const GLfloat sn = static_cast<GLfloat>(std::sin(turn)), cs = static_cast<GLfloat>(std::cos(turn));
+        const GLfloat m00 = cs * s.scale_x, m01 = -sn * s.scale_y, m10 = sn * s.scale_x, m11 = cs * s.scale_y;
+        const GLfloat x0 = -img.handle_x, y0 = -img.handle_y;
+        const GLfloat x1 = x0 + img.width, y1 = y0 + img.height;
+        const BackendTexture::Rect& r = tex->cells[cell];
+        GLfloat rgba[4];
+        colour_of(s, rgba);
+        auto put = [&](GLfloat px, GLfloat py, GLfloat u, GLfloat v) {
+            corner(m00 * px + m01 * py + x, m10 * px + m11 * py + y, u, v, rgba);
+        };
+        put(x0, y0, r.u0, r.v0);
+        put(x1, y0, r.u1, r.v0);
+        put(x1, y1, r.u1, r.v1);
+        put(x0, y1, r.u0, r.v1);
     }
 
     void draw_rect(float x, float y, float w, float h, const DrawState& s) override {
         if (!g_context) return;
-        apply_state(s);
-        glDisable(GL_TEXTURE_2D);
-        glBegin(GL_QUADS);
-        glVertex2f(x, y);
-        glVertex2f(x + w, y);
-        glVertex2f(x + w, y + h);
-        glVertex2f(x, y + h);
-        glEnd();
+        use_state(s, 0);
+        GLfloat rgba[4];
+        colour_of(s, rgba);
+        corner(x, y, 0, 0, rgba);
+        corner(x + w, y, 0, 0, rgba);
+        corner(x + w, y + h, 0, 0, rgba);
+        corner(x, y + h, 0, 0, rgba);
     }
 
     void draw_text(const std::string& text, float x, float y, const DrawState& s) override {
         if (!g_context || text.empty()) return;
-        if (!g_font_texture) make_font_texture();
-        apply_state(s);
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, g_font_texture);
+        check_context();
+        if (!g_font_texture) {
+            flush_batch();
+            make_font_texture();
+            forget_bound_texture();
+        }
+        use_state(s, g_font_texture);
+        GLfloat rgba[4];
+        colour_of(s, rgba);
         const float cw = 1.0f / FONT_ATLAS_COLUMNS, ch = 1.0f / FONT_ATLAS_ROWS;
-        glBegin(GL_QUADS);
         for (size_t i = 0; i < text.size(); ++i) {
             int c = static_cast<unsigned char>(text[i]);
             if (c < DEBUG_FONT_FIRST || c > DEBUG_FONT_LAST) continue;
             int cell = c - DEBUG_FONT_FIRST;
             float u = (cell % FONT_ATLAS_COLUMNS) * cw, v = (cell / FONT_ATLAS_COLUMNS) * ch;
             float gx = x + static_cast<float>(i) * DEBUG_FONT_WIDTH;
-            glTexCoord2f(u, v);
-            glVertex2f(gx, y);
-            glTexCoord2f(u + cw, v);
-            glVertex2f(gx + DEBUG_FONT_WIDTH, y);
-            glTexCoord2f(u + cw, v + ch);
-            glVertex2f(gx + DEBUG_FONT_WIDTH, y + DEBUG_FONT_HEIGHT);
-            glTexCoord2f(u, v + ch);
-            glVertex2f(gx, y + DEBUG_FONT_HEIGHT);
+            corner(gx, y, u, v, rgba);
+            corner(gx + DEBUG_FONT_WIDTH, y, u + cw, v, rgba);
+            corner(gx + DEBUG_FONT_WIDTH, y + DEBUG_FONT_HEIGHT, u + cw, v + ch, rgba);
+            corner(gx, y + DEBUG_FONT_HEIGHT, u, v + ch, rgba);
         }
-        glEnd();
-        glDisable(GL_TEXTURE_2D);
     }
 
     void show_frame(bool wait_for_retrace) override {
         if (!g_context) return;
+        check_context();
+        flush_batch();
         int dw = g_space_w, dh = g_space_h;
         SDL_GL_GetDrawableSize(g_window, &dw, &dh);
         Letterbox box = letterbox_for(dw, dh, g_space_w, g_space_h);
@@ -442,6 +628,7 @@ public:
         set_swap_interval(wait_for_retrace ? 1 : 0);
         SDL_GL_SwapWindow(g_window);
         bind_target();
+        forget_sent_state();  // the copy above set its own state
     }
 
     void pump_events() override {
@@ -476,6 +663,7 @@ public:
         }
         if (!steady) set_swap_interval(0);
         bind_target();
+        forget_sent_state();
         return steady;
     }
 
@@ -495,6 +683,8 @@ public:
 
     bool read_pixels(std::vector<uint8_t>& rgba, int& width, int& height) override {
         if (!g_context) return false;
+        check_context();
+        flush_batch();
         width = g_space_w;
         height = g_space_h;
         std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
@@ -518,7 +708,11 @@ private:
 }  // namespace
 
 BackendTexture::~BackendTexture() {
-    if (id && g_context && context_serial == g_context_serial) glDeleteTextures(1, &id);
+    if (id && g_context && context_serial == g_context_serial) {
+        flush_batch();  // quads waiting may still draw from it
+        if (g_sent.texture == id) forget_bound_texture();
+        glDeleteTextures(1, &id);
+    }
 }
 
 DisplayBackend* make_gl_backend() { return new GlBackend; }

@@ -1,5 +1,10 @@
 #include "platform/store.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+
 namespace {
 struct StoreEntry {
     std::string name;
@@ -10,7 +15,25 @@ std::vector<StoreEntry>& store_entries() {
     static std::vector<StoreEntry> entries;
     return entries;
 }
+uintptr_t g_program_begin = 0;  // the embedded files' span in the program file's mapping
+uintptr_t g_program_end = 0;
 }  // namespace
+
+void set_program_file_bytes(const void* begin, const void* end) {
+    g_program_begin = reinterpret_cast<uintptr_t>(begin);
+    g_program_end = reinterpret_cast<uintptr_t>(end);
+}
+
+void release_embedded_pages(const EmbeddedFile& file) {
+    if (!file.data || file.length <= 0) return;
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    uintptr_t from = reinterpret_cast<uintptr_t>(file.data);
+    uintptr_t to = from + static_cast<uintptr_t>(file.length);
+    if (from < g_program_begin || to > g_program_end) return;
+    from = (from + page - 1) & ~(page - 1);  // whole pages inside the file only
+    to &= ~(page - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
 
 int Register_Embedded_File(const std::string& name, const void* data, int length) {
     for (const StoreEntry& e : store_entries())

@@ -16,6 +16,16 @@ struct EmbeddedFile {
 // Exact, case-sensitive lookup. Returns false (and an empty file) for an unknown name.
 bool find_embedded_file(const std::string& name, EmbeddedFile& out);
 
+// The embedded files compiled into the program lie in [begin, end) of the program file's
+// read-only mapping (set by register_embedded_assets). Only there may pages be released.
+void set_program_file_bytes(const void* begin, const void* end);
+
+// A loader that has decoded a file calls this: the whole memory pages of its bytes that lie
+// in the program file's mapping leave the process's resident memory. The bytes stay valid
+// and unchanged: touched again, they are read back from the program file. Bytes registered
+// from anywhere else (tests) are left alone.
+void release_embedded_pages(const EmbeddedFile& file);
+
 // Registered names in registration order (for checks and tools).
 std::vector<std::string> embedded_file_names();
 

@@ -13,14 +13,21 @@
 #include "arena_view/text_images.h"
 #include "arena_view/text_sprites.h"
 #include "audio/audio.h"
+#include "effects/clouds.h"
 #include "effects/particle_figures.h"
+#include "effects/particles.h"
 #include "effects/rainbows.h"
+#include "effects/splines.h"
 #include "flow/game_globals.h"
+#include "flow/planet_map.h"
 #include "flow/png_font.h"
+#include "flow/tutorial.h"
+#include "flow/ui_widgets.h"
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "platform/preload.h"
 #include "platform/store.h"
 #include "platform/system.h"
 #include "profiles/high_score.h"
@@ -38,6 +45,10 @@ void start_platform_layers() {
     // Input, streams, PNG decoding and the audio layer start at their first use; the
     // display gets its backend here unless a test installed one.
     if (!display_backend()) install_display_backend(make_gl_backend());
+    // Pictures, sounds and music decode on the loading layer's workers from here on, the
+    // splash pictures first; each load below takes its file's result where it stands.
+    decode_embedded_files_ahead({"gfxrainbow/titleearth.png", "gfx/splash/tarnwicksplash.png",
+                                 "gfx/splash/zazeda_800_600.png", "gfx/fonts/text_cursor.png"});
 }
 
 void choose_save_folder() { g_save_dir = ""; }
@@ -64,25 +75,29 @@ void run_startup_sequence() {
     load_splash_images_and_fade_in();
     load_star_images();
     create_particle_figure_tables();
-    // The spark list (visual effects).
+    create_spark_list();
     init_audio();  // the 28 sounds and the seven channels
     Poll_Loading_Screen(1, 200);
     Poll_Loading_Screen(2, 100);
     load_trail_dot_image();
-    // The curve tables and the curve set-up (visual effects).
+    create_curve_tables();
     load_rainbow_colour_images();
-    // The rainbow trail, shockwave and seventh images and the rainbow list; the cloud
-    // layers, the background light and the cloud and light tables (visual effects).
-    // The red button face and the other button and slider images (game flow).
+    load_rainbow_ring_images();
+    create_rainbow_list();
+    load_cloud_layer_images();
+    load_background_light_image();
+    create_cloud_tables();
+    create_background_light_tables();
+    load_button_images();
     create_hint_search_tables();
     create_floating_number_tables();
-    // The tutorial tip images and the tip box start (game flow).
+    load_tutorial_tip_images();
     create_text_sprite_slots();
     create_level_tables();
     load_colour_streak_pictures_and_slots();
     create_profile_record_tables();
     create_profile_name_animation_tables();
-    // The planet map tables (game flow).
+    create_planet_map_tables();
     Init_Level_Structure();
     create_task_tables();
     // The white fade image and the four title screen images (game flow).
@@ -97,7 +112,7 @@ void run_startup_sequence() {
     load_board_images();
     create_arena_tables();
     load_particle_figures();
-    // The twelve buttons and sliders (game flow).
+    create_ui_widgets();
     PngFont::Init();
     Counter_Effect_Init();
     Init_Player_Profile();
@@ -105,6 +120,7 @@ void run_startup_sequence() {
     Poll_Loading_Screen(2, 200);
     Load_High_Score();
     Load_All_Player_Profiles();
+    end_decoding_ahead();  // what no step loaded is not kept
 }
 
 void run_outer_loop() {

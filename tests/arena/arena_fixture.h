@@ -40,6 +40,6 @@ inline ImageHandle test_strip(int cells, const std::string& name) {
     std::vector<uint8_t> px(64 * 64 * 4, 255);
     ImageHandle img = make_image(64, 64, px, true, IMAGE_DEFAULT, name);
     img->cells = cells;
-    img->pixels.resize(cells, img->pixels[0]);
+    img->cell_spots.resize(cells, img->cell_spots[0]);
     return img;
 }

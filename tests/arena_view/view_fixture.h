@@ -26,7 +26,7 @@ inline ImageHandle named_picture(const std::string& name, int cells = 1) {
     std::vector<uint8_t> px(4 * 4 * 4, 255);
     ImageHandle img = make_image(4, 4, px, true, IMAGE_FILTERED, name);
     img->cells = cells;
-    img->pixels.resize(cells, img->pixels[0]);
+    img->cell_spots.resize(cells, img->cell_spots[0]);
     return img;
 }
 

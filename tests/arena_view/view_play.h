@@ -13,6 +13,10 @@
 #include "arena_view/glow.h"
 #include "arena_view/row_sweeps.h"
 #include "arena_view/text_sprites.h"
+#include "effects/clouds.h"
+#include "effects/particles.h"
+#include "effects/rainbows.h"
+#include "effects/splines.h"
 #include "view_fixture.h"
 
 // What the helpers below draw besides the arena: the background picture (none when null)
@@ -20,19 +24,22 @@
 inline ImageHandle view_background = nullptr;
 inline bool view_hand = false;
 
-// The presentation's level-start steps around the rules' ones.
+// The presentation's and the effects' level-start steps around the rules' ones.
 inline void start_view_level(int level, const std::vector<std::string>* board = nullptr) {
     effect_hilite_flag_run_counter = 180;
     Outline_Clear();
     Init_Block_Color_Set(level);
     Arena_Fade_Wobble_Start(1);
     start_level(level, board);
+    BG_Clouds_Init();
+    BG_Particle_Init();
     Cursor_Counter_Init();
 }
 
 // One game frame: rules, fall, flying blocks, fade; the background picture when one is
-// given, frame picture, board, flying blocks, explosion sprites, glow, score, level number,
-// meter, task icons and combo, text sprites, hint hand; floating numbers, hint search, row
+// given, clouds and floating lights, frame picture, board, flying blocks, explosion
+// sprites, glow, score, level number, meter, task icons and combo, the path curve while
+// painting, text sprites, rainbows, sparks, hint hand; floating numbers, hint search, row
 // sweep; the hand cursor when asked for, and the number beside it.
 inline void view_frame(ImageHandle background = nullptr, bool hand = false) {
     if (Game_State == 2 && InGame_Menu_Active == 0 && editor_ModeOn == 0) {
@@ -50,6 +57,8 @@ inline void view_frame(ImageHandle background = nullptr, bool hand = false) {
         set_scale(1.0f, 1.0f);
         draw_image(background, 400, 300);
     }
+    BG_Clouds_Draw(430.0f);
+    BG_Particle_Draw();
     set_blend(Blend::alpha);
     set_rotation(0.0f);
     set_scale(1.0f, 1.0f);
@@ -76,8 +85,12 @@ inline void view_frame(ImageHandle background = nullptr, bool hand = false) {
         Draw_Score_Multiplier(ax - 36, ay + 369);
         Task_Update_Block_Anim();
     }
+    if (arenaPaintModeOn == 1) Draw_Splines();
     Texts_Update_All_Texts();
     Texts_Draw_All_Texts();
+    Rainbows_Update();
+    Rainbows_Draw();
+    Particles_Update_Draw();
     HintPath_Update_Graphics(static_cast<int>(ax + 25), static_cast<int>(ay + 26));
     if (Game_State == 5) {
         Update_Glint_Blocks_Bonuses_State();

@@ -68,7 +68,7 @@ struct Png {
     std::vector<unsigned char> bytes;
     int width = 0, height = 0, bit_depth = 0, colour_type = -1, interlace = -1;
     std::vector<std::string> chunks;
-    std::vector<uint8_t> rgba;  // decoded, 4 bytes a pixel
+    PixelBytes rgba;  // decoded, 4 bytes a pixel
     bool decoded = false;
 
     int a(int x, int y) const { return rgba[(size_t(y) * width + x) * 4 + 3]; }
@@ -471,7 +471,7 @@ TEST(BoardPictures, GlyphSheetsHold47CentredGlyphsAndABlank) {
                 EXPECT_LE(b.y1 - b.y0 + 1, 40) << "cell " << k;
             }
         }
-        sheets.push_back(p.rgba);
+        sheets.emplace_back(p.rgba.begin(), p.rgba.end());
     }
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j) EXPECT_NE(sheets[i], sheets[j]);

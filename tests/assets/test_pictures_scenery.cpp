@@ -170,7 +170,7 @@ PngHeader read_header(const std::vector<unsigned char>& b) {
 struct Pixels {
     int width = 0, height = 0;
     bool has_alpha = false;
-    std::vector<uint8_t> rgba;
+    PixelBytes rgba;
     const uint8_t* at(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
 };
 

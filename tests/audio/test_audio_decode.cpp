@@ -12,6 +12,7 @@
 #include "platform/audio_mixer.h"
 #include "platform/store.h"
 #include "platform/stream.h"
+#include "platform/workers.h"
 
 namespace {
 
@@ -389,4 +390,39 @@ TEST(AudioDecode, RealFileNamesAreCaseSensitive) {
     audio_keep_output_closed();
     EXPECT_TRUE(load_sound("incbin::sfx/Cleared.wav", 0));
     EXPECT_FALSE(load_sound("incbin::sfx/cleared.wav", 0));
+}
+
+// A track decoded in segments side by side gives exactly the samples of one pass, whatever
+// the cut; a damaged stream gives what one pass gives too.
+TEST(AudioDecode, SegmentedOggDecodeJoinsToExactlyTheWholeStreamReading) {
+    register_embedded_assets();
+    EmbeddedFile track;
+    ASSERT_TRUE(find_embedded_file("Music/LevelClear.ogg", track));
+    const Bytes whole(track.data, track.data + track.length);
+    const Bytes cut(whole.begin(), whole.begin() + whole.size() / 2);
+    Bytes damaged = whole;
+    for (size_t i = damaged.size() / 3; i < damaged.size() / 3 + 4000; i += 7) damaged[i] ^= 0x5a;
+    struct Case {
+        const char* name;
+        const Bytes* bytes;
+    };
+    for (const Case& c : {Case{"whole track", &whole}, Case{"first half", &cut}, Case{"damaged", &damaged}}) {
+        auto in = open_memory_stream(c.bytes->data(), static_cast<int>(c.bytes->size()));
+        Sound serial;
+        ASSERT_TRUE(read_ogg_sound(*in, SOUND_LOOP, serial)) << c.name;
+        for (int segments : {2, 3, 7, 16}) {
+            SCOPED_TRACE(std::string(c.name) + ", segments " + std::to_string(segments));
+            Sound parallel;
+            ASSERT_TRUE(read_ogg_in_segments(c.bytes->data(), static_cast<int64_t>(c.bytes->size()), SOUND_LOOP,
+                                             segments, parallel));
+            EXPECT_EQ(parallel.frames, serial.frames);
+            EXPECT_EQ(parallel.channels, serial.channels);
+            EXPECT_EQ(parallel.rate, serial.rate);
+            EXPECT_TRUE(parallel.loops);
+            ASSERT_EQ(parallel.samples.size(), serial.samples.size());
+            EXPECT_EQ(std::memcmp(parallel.samples.data(), serial.samples.data(), serial.samples.size() * 2), 0);
+        }
+    }
+    EXPECT_EQ(ogg_segments_for(44100LL * 600, 44100), worker_count() > 0 ? worker_count() * 2 : 1);
+    EXPECT_EQ(ogg_segments_for(44100LL * 3, 44100), 1);
 }

@@ -16,7 +16,7 @@ namespace {
 Sound make_sound(std::vector<int16_t> samples, int channels, int rate, bool loops = false) {
     Sound s;
     s.frames = static_cast<int64_t>(samples.size()) / channels;
-    s.samples = std::move(samples);
+    s.samples.assign(samples.begin(), samples.end());
     s.channels = channels;
     s.rate = rate;
     s.loops = loops;

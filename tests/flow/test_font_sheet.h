@@ -10,7 +10,6 @@ inline ImageHandle make_test_font_sheet(const std::string& name) {
     ImageHandle img = make_image(64, 64, rgba, true, IMAGE_FILTERED, name);
     if (!img) return nullptr;
     img->cells = 47;
-    img->pixels.assign(47, img->pixels[0]);
-    img->textures.resize(47);
+    img->cell_spots.assign(47, img->cell_spots[0]);
     return img;
 }

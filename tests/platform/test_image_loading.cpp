@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+// The counting operator new below hands out malloc's memory, and its delete frees it.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "platform/image.h"
@@ -18,12 +25,40 @@ std::vector<uint8_t> pixel(int r, int g, int b, int a = 255) {
     return {uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
 }
 
-std::vector<uint8_t> rgba_at(const std::vector<uint8_t>& px, int width, int x, int y) {
+template <typename Pixels>
+std::vector<uint8_t> rgba_at(const Pixels& px, int width, int x, int y) {
     size_t i = (static_cast<size_t>(y) * width + x) * 4;
     return {px[i], px[i + 1], px[i + 2], px[i + 3]};
 }
 
+// The largest single request to operator new while armed (this test program's own).
+std::atomic<bool> g_counting{false};
+std::atomic<size_t> g_largest{0};
+
+// bytes with its IHDR claiming w x h (the CRC made good again).
+std::vector<uint8_t> claiming(std::vector<uint8_t> bytes, uint32_t w, uint32_t h) {
+    auto put = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+    };
+    put(16, w);
+    put(20, h);
+    put(29, static_cast<uint32_t>(crc32(0, &bytes[12], 17)));
+    return bytes;
+}
+
 }  // namespace
+
+void* operator new(size_t n) {
+    if (g_counting.load(std::memory_order_relaxed)) {
+        size_t seen = g_largest.load();
+        while (n > seen && !g_largest.compare_exchange_weak(seen, n)) {
+        }
+    }
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 TEST(PngDecoding, EveryColourTypeBecomesRgba) {
     struct Case {
@@ -56,7 +91,7 @@ TEST(PngDecoding, EveryColourTypeBecomesRgba) {
         ASSERT_FALSE(bytes.empty());
         int w = 0, h = 0;
         bool has_alpha = false;
-        std::vector<uint8_t> rgba;
+        PixelBytes rgba;
         ASSERT_TRUE(decode_png(bytes.data(), bytes.size(), w, h, rgba, has_alpha));
         EXPECT_EQ(w, 2);
         EXPECT_EQ(h, 1);
@@ -72,11 +107,55 @@ TEST(PngDecoding, RefusesWhatIsNoPng) {
     std::vector<uint8_t> junk(64, 'x');
     int w, h;
     bool a;
-    std::vector<uint8_t> out;
+    PixelBytes out;
     EXPECT_FALSE(decode_png(cut.data(), cut.size(), w, h, out, a));
     EXPECT_FALSE(decode_png(junk.data(), junk.size(), w, h, out, a));
     EXPECT_FALSE(decode_png(good.data(), 7, w, h, out, a));
     EXPECT_EQ(load_image("incbin::nothing/registered.png"), nullptr);
+}
+
+// A picture wider or taller than 4096 is refused, and a header claiming more rows than the
+// file can hold is refused before anything is allocated for them.
+TEST(PngDecoding, OversizedOrShortFilesAreRefusedWithoutAllocatingTheirClaim) {
+    const std::vector<uint8_t> tiny = encode_rgba_png(2, 2, std::vector<uint8_t>(16, 77), false);
+    const std::vector<uint8_t> wide = encode_rgba_png(4097, 1, std::vector<uint8_t>(4097 * 4, 5), false);
+    const std::vector<uint8_t> widest = encode_rgba_png(4096, 2, std::vector<uint8_t>(4096 * 8, 5), true);
+    const std::vector<uint8_t> tall = encode_rgba_png(1, 4097, std::vector<uint8_t>(4097 * 4, 5), true);
+    const std::vector<uint8_t> huge = claiming(tiny, 16384, 16384);
+    const std::vector<uint8_t> big = claiming(tiny, 4096, 4096);
+    ASSERT_LT(huge.size(), 200u);
+    struct Case {
+        const char* name;
+        const std::vector<uint8_t>* bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"16384 x 16384 claimed by a tiny file", &huge, false},
+        {"4096 x 4096 claimed by a tiny file", &big, false},
+        {"4097 wide", &wide, false},
+        {"4097 tall", &tall, false},
+        {"4096 wide", &widest, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int w = 0, h = 0;
+        bool alpha = false;
+        PixelBytes out;
+        g_largest = 0;
+        g_counting = true;
+        const bool ok = decode_png(c.bytes->data(), c.bytes->size(), w, h, out, alpha);
+        g_counting = false;
+        EXPECT_EQ(ok, c.loads);
+        if (ok) {
+            EXPECT_EQ(w, 4096);
+        }
+        // At most the picture itself for one that loads; next to nothing for the others.
+        EXPECT_LE(g_largest.load(), c.loads ? size_t(4096) * 2 * 4 : size_t(64) * 1024);
+        const std::string path = register_png(std::string("oversized/") + c.name, *c.bytes);
+        ImageHandle img = load_image(path);
+        EXPECT_EQ(img != nullptr, c.loads);
+        release_image(img);
+    }
 }
 
 TEST(ImageMasking, ExactBlackBecomesTransparentOnlyWithoutAlpha) {
@@ -93,19 +172,19 @@ TEST(ImageMasking, ExactBlackBecomesTransparentOnlyWithoutAlpha) {
     EXPECT_EQ(masked->flags, IMAGE_MASKED | IMAGE_FILTERED);
     EXPECT_FALSE(masked->has_alpha);
     // Black: transparent, coloured with the truncated mean of (200,10,0) and (0,0,1).
-    EXPECT_EQ(rgba_at(masked->pixels[0], 3, 1, 0), pixel(100, 5, 0, 0));
-    EXPECT_EQ(rgba_at(masked->pixels[0], 3, 0, 0), pixel(200, 10, 0, 255));
-    EXPECT_EQ(rgba_at(masked->pixels[0], 3, 2, 0), pixel(0, 0, 1, 255));  // (0,0,1) opaque
+    EXPECT_EQ(rgba_at(image_cell_pixels(masked, 0), 3, 1, 0), pixel(100, 5, 0, 0));
+    EXPECT_EQ(rgba_at(image_cell_pixels(masked, 0), 3, 0, 0), pixel(200, 10, 0, 255));
+    EXPECT_EQ(rgba_at(image_cell_pixels(masked, 0), 3, 2, 0), pixel(0, 0, 1, 255));  // (0,0,1) opaque
 
     ImageHandle unmasked = load_image(rgb_path, IMAGE_FILTERED);
     ASSERT_TRUE(unmasked);
-    EXPECT_EQ(rgba_at(unmasked->pixels[0], 3, 1, 0), pixel(0, 0, 0, 255));
+    EXPECT_EQ(rgba_at(image_cell_pixels(unmasked, 0), 3, 1, 0), pixel(0, 0, 0, 255));
 
     ImageHandle own_alpha = load_image(rgba_path);  // RGBA is never masked
     ASSERT_TRUE(own_alpha);
-    EXPECT_EQ(rgba_at(own_alpha->pixels[0], 3, 0, 0), pixel(0, 0, 0, 255));
-    EXPECT_EQ(rgba_at(own_alpha->pixels[0], 3, 1, 0), pixel(0, 0, 0, 90));
-    EXPECT_EQ(rgba_at(own_alpha->pixels[0], 3, 2, 0), pixel(1, 2, 3, 4));
+    EXPECT_EQ(rgba_at(image_cell_pixels(own_alpha, 0), 3, 0, 0), pixel(0, 0, 0, 255));
+    EXPECT_EQ(rgba_at(image_cell_pixels(own_alpha, 0), 3, 1, 0), pixel(0, 0, 0, 90));
+    EXPECT_EQ(rgba_at(image_cell_pixels(own_alpha, 0), 3, 2, 0), pixel(1, 2, 3, 4));
 }
 
 TEST(ImageMasking, ABlackPixelWithoutColouredNeighboursStaysBlack) {
@@ -113,7 +192,7 @@ TEST(ImageMasking, ABlackPixelWithoutColouredNeighboursStaysBlack) {
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
     size_t corner = (3 * 4 + 3) * 4;  // (3, 3) white
     px[corner] = px[corner + 1] = px[corner + 2] = 255;
-    apply_mask(px, 4, 4);
+    apply_mask(px.data(), 4, 4);
     EXPECT_EQ(rgba_at(px, 4, 0, 0), pixel(0, 0, 0, 0));
     EXPECT_EQ(rgba_at(px, 4, 2, 2), pixel(255, 255, 255, 0));  // its only coloured neighbour
     EXPECT_EQ(rgba_at(px, 4, 3, 3), pixel(255, 255, 255, 255));
@@ -141,7 +220,7 @@ TEST(ImageStrips, CellsAreCutRowByRowAndShortSheetsAreRefused) {
         if (!strip) continue;
         EXPECT_EQ(strip->cells, c.count);
         EXPECT_EQ(strip->width, 64);
-        for (int i = 0; i < c.count; ++i) EXPECT_EQ(strip->pixels[i][0], c.first + i);
+        for (int i = 0; i < c.count; ++i) EXPECT_EQ(image_cell_pixels(strip, i)[0], c.first + i);
     }
     EXPECT_EQ(load_strip(path, 0, 64, 0, 1), nullptr);
     EXPECT_EQ(load_strip(path, 64, 64, -1, 2), nullptr);
@@ -154,7 +233,7 @@ TEST(ImageStrips, CellsAreCutRowByRowAndShortSheetsAreRefused) {
     static const std::vector<uint8_t> grid_png = encode_rgba_png(128, 128, grid, true);
     ImageHandle cells = load_strip(register_png("strip/grid.png", grid_png), 64, 64, 1, 3);
     ASSERT_TRUE(cells);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(cells->pixels[i][0], i + 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(image_cell_pixels(cells, i)[0], i + 1);
 }
 
 TEST(ImageHandles, AutomaticCentreHandlesApplyToLoadsWhileOn) {

@@ -18,9 +18,15 @@
 #include "arena_view/glow.h"
 #include "arena_view/text_images.h"
 #include "audio/audio.h"
+#include "effects/clouds.h"
 #include "effects/particle_figures.h"
+#include "effects/particles.h"
 #include "effects/rainbows.h"
+#include "effects/splines.h"
+#include "flow/planet_map.h"
 #include "flow/png_font.h"
+#include "flow/tutorial.h"
+#include "flow/ui_widgets.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -136,7 +142,15 @@ TEST(StartupSequence, EveryBuiltBlockIsInPlaceAndTheSavesAreReadLast) {
         {"glow8_Image", glow8_Image}, {"ingameblock_explosion_Image", ingameblock_explosion_Image},
         {"blockSelectImage", blockSelectImage}, {"arenaFramesImage", arenaFramesImage},
         {"arenaFramesImage1", arenaFramesImage1}, {"arenaFramesImage7", arenaFramesImage7},
-        {"FontImg1", FontImg1}, {"FontImg4", FontImg4}};
+        {"FontImg1", FontImg1}, {"FontImg4", FontImg4}, {"rainbow641Image", rainbow641Image},
+        {"rainbow1285Image", rainbow1285Image}, {"rainbow1286Image", rainbow1286Image},
+        {"CloudLayerImage_01_Set1", CloudLayerImage_01_Set1}, {"CloudLayerImage_03_Set3", CloudLayerImage_03_Set3},
+        {"CloudLayerImage_02_Set5", CloudLayerImage_02_Set5}, {"CloudLayerImage_03_Set5", CloudLayerImage_03_Set5},
+        {"BgParticleImage_01", BgParticleImage_01},
+        {"UIButtonImage_01", UIButtonImage_01},
+        {"UIButtonImage_slider", UIButtonImage_slider}, {"UIButtonImage_buy_now", UIButtonImage_buy_now},
+        {"tip_hold_down_Image", tip_hold_down_Image}, {"tip_2_Image", tip_2_Image},
+        {"tip_3_Image", tip_3_Image}};
     for (const Named& n : images) EXPECT_NE(n.image, nullptr) << n.name;
     EXPECT_EQ(image_cells(ingameblock5Image_set3), 150);
     EXPECT_EQ(image_cells(ingameblock5ImageSpecial_set3), 29);
@@ -147,6 +161,41 @@ TEST(StartupSequence, EveryBuiltBlockIsInPlaceAndTheSavesAreReadLast) {
     EXPECT_EQ(ingameblock5ImageSpecial, ingameblock5ImageSpecial_set1);
     EXPECT_EQ(dot1Image->handle_x, 8);
     EXPECT_EQ(dot1Image->handle_y, 8);
+    // The effects: rainbow rings filtered and unmasked, clouds keep their alpha, set 1
+    // current, the light filtered only; both lists empty, every effect table zero.
+    EXPECT_EQ(rainbow641Image->width, 64);
+    EXPECT_EQ(rainbow641Image->handle_x, 32);
+    EXPECT_EQ(rainbow1286Image->flags, IMAGE_FILTERED);
+    EXPECT_EQ(rainbow1285Image->flags, IMAGE_FILTERED);
+    EXPECT_EQ(CloudLayerImage_02_Set4->width, 800);
+    EXPECT_EQ(CloudLayerImage_02_Set4->handle_y, 32);
+    EXPECT_TRUE(CloudLayerImage_02_Set4->has_alpha);
+    EXPECT_EQ(CloudLayerImage_01, CloudLayerImage_01_Set1);
+    EXPECT_EQ(CloudLayerImage_02, CloudLayerImage_02_Set1);
+    EXPECT_EQ(CloudLayerImage_03, CloudLayerImage_03_Set1);
+    EXPECT_EQ(BgParticleImage_01->flags, IMAGE_FILTERED);
+    EXPECT_EQ(BgParticleImage_01->handle_x, 8);
+    EXPECT_TRUE(sparks.empty());
+    EXPECT_TRUE(rainbows.empty());
+    EXPECT_EQ(totalSplineDotsGenerated, 0);
+    EXPECT_EQ(stepsPerLine, 8);
+    for (int i = 0; i < CLOUD_TABLE_ENTRIES; ++i) {
+        EXPECT_EQ(Cloud_All_DistanceTable[i], 0.0f);
+        EXPECT_EQ(Cloud_All_GfxNumber[i], 0);
+    }
+    EXPECT_EQ(BG_Particle_FloatY[99], 0.0f);
+    // The tip box parked at its start, the planet tables empty, the widgets bare.
+    EXPECT_EQ(tip_box_x_targ, -100.0f);
+    EXPECT_EQ(tip_box_y_targ, 258.0f);
+    for (int i = 0; i < MAP_TABLE_SIZE; ++i) {
+        EXPECT_EQ(g_map_font_fade_targ[i], 0.0f);
+        EXPECT_EQ(g_map_delay_counter[i], 0);
+        EXPECT_EQ(g_map_score[i], 0.0);
+    }
+    EXPECT_EQ(UI_Button_Exit.Image_Button, nullptr);
+    EXPECT_EQ(UI_Button_Exit.scale, 0.0f);
+    EXPECT_EQ(UI_Button_Music.Image_Button, nullptr);
+    EXPECT_EQ(UI_Button_Music.slider_visual_len, 200);
 
     const Sound* sounds[] = {sound_ingame_music, sound_title_music, sound_level_clear,
                              sound_teaser_music, sound_cursor_1, sound_cursor_7,

@@ -1,0 +1,188 @@
+// Peak memory of the start-up against the decoded size of every embedded picture and
+// sound. The start-up runs in a fresh process with the OpenGL backend (run it under Xvfb);
+// the shared libraries that the display open brings in (the GL driver and its helpers)
+// are counted apart, since their size is the driver's, not the game's. Also printed: how
+// much of the program file itself (its code and embedded files) stays resident.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "bench_support.h"
+#include "platform/audio_decode.h"
+#include "platform/backend.h"
+#include "platform/image.h"
+#include "platform/store.h"
+#include "platform/stream.h"
+#include "startup/process_entry.h"
+#include "startup/startup_sequence.h"
+
+namespace {
+
+constexpr double MIB = 1024.0 * 1024.0;
+constexpr double TARGET_RATIO = 1.1;
+
+bool ends_with(const std::string& s, const char* tail) {
+    size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+// kB of VmHWM or VmRSS from /proc/self/status.
+long status_kb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::strlen(key)));
+    return 0;
+}
+
+// The shared objects mapped now.
+std::set<std::string> mapped_libraries() {
+    std::set<std::string> libs;
+    std::ifstream in("/proc/self/maps");
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        std::string path = line.substr(slash);
+        if (path.find(".so") != std::string::npos) libs.insert(path);
+    }
+    return libs;
+}
+
+// kB resident of the mappings whose file is in files (or, with self, the program file).
+long resident_kb(const std::set<std::string>& files, const std::string& self) {
+    std::ifstream in("/proc/self/smaps");
+    std::string line, current;
+    long kb = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 17) {
+            size_t slash = line.find('/');
+            current = slash == std::string::npos ? std::string() : line.substr(slash);
+            continue;
+        }
+        if (line.rfind("Rss:", 0) == 0 && !current.empty() &&
+            (files.count(current) || (!self.empty() && current == self)))
+            kb += std::stol(line.substr(4));
+    }
+    return kb;
+}
+
+std::string program_file() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    buf[n] = 0;
+    return buf;
+}
+
+// The libraries mapped when the display opens: every library that is not mapped before.
+class WatchingBackend : public DisplayBackend {
+public:
+    explicit WatchingBackend(DisplayBackend* inner) : inner_(inner) {}
+    bool open(int w, int h, bool fs, const std::string& title) override {
+        std::set<std::string> before = mapped_libraries();
+        bool ok = inner_->open(w, h, fs, title);
+        for (const std::string& lib : mapped_libraries())
+            if (!before.count(lib)) driver_libs.insert(lib);
+        return ok;
+    }
+    void close() override { inner_->close(); }
+    bool is_open() const override { return inner_->is_open(); }
+    void clear(const DrawState& s) override { inner_->clear(s); }
+    void draw_image(Image& img, int cell, float x, float y, const DrawState& s) override {
+        inner_->draw_image(img, cell, x, y, s);
+    }
+    void draw_rect(float x, float y, float w, float h, const DrawState& s) override { inner_->draw_rect(x, y, w, h, s); }
+    void draw_text(const std::string& t, float x, float y, const DrawState& s) override {
+        inner_->draw_text(t, x, y, s);
+    }
+    void show_frame(bool wait) override { inner_->show_frame(wait); }
+    void pump_events() override { inner_->pump_events(); }
+    bool probe_retrace_pacing() override { return inner_->probe_retrace_pacing(); }
+    void set_pointer_visible(bool v) override { inner_->set_pointer_visible(v); }
+    void move_pointer(int x, int y) override { inner_->move_pointer(x, y); }
+    std::string last_error() const override { return inner_->last_error(); }
+    bool read_pixels(std::vector<uint8_t>& rgba, int& w, int& h) override { return inner_->read_pixels(rgba, w, h); }
+
+    std::set<std::string> driver_libs;
+
+private:
+    std::unique_ptr<DisplayBackend> inner_;
+};
+
+int run_start_up() {
+    auto* watching = new WatchingBackend(make_gl_backend());
+    install_display_backend(watching);
+    prepare_process();
+    run_startup_sequence();
+    const long peak = status_kb("VmHWM:"), now = status_kb("VmRSS:");
+    const long driver = resident_kb(watching->driver_libs, "");
+    const long program = resident_kb({}, program_file());
+    std::printf("%ld %ld %ld %ld\n", peak, now, driver, program);
+    std::fflush(stdout);
+    _exit(0);
+}
+
+// Bytes of every embedded picture (RGBA, 8 bits a channel) and sound (16-bit PCM) decoded.
+int run_decoded_size() {
+    register_embedded_assets();
+    double pictures = 0, sounds = 0;
+    int picture_count = 0, sound_count = 0;
+    for (const std::string& name : embedded_file_names()) {
+        EmbeddedFile f;
+        find_embedded_file(name, f);
+        if (ends_with(name, ".png")) {
+            int w = 0, h = 0;
+            bool alpha = false;
+            PixelBytes rgba;
+            if (decode_png(f.data, static_cast<size_t>(f.length), w, h, rgba, alpha)) {
+                pictures += static_cast<double>(w) * h * 4;
+                ++picture_count;
+            }
+        } else if (ends_with(name, ".wav") || ends_with(name, ".ogg")) {
+            auto in = open_stream("incbin::" + name, StreamMode::read);
+            if (auto s = in ? decode_sound(*in, 0) : nullptr) {
+                sounds += static_cast<double>(s->samples.size()) * 2;
+                ++sound_count;
+            }
+        }
+    }
+    std::printf("%.0f %d %.0f %d\n", pictures, picture_count, sounds, sound_count);
+    std::fflush(stdout);
+    _exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--start-up") == 0) return run_start_up();
+    if (argc > 1 && std::strcmp(argv[1], "--decoded-size") == 0) return run_decoded_size();
+    int64_t launch = 0;
+    std::istringstream sizes(bench::last_line(bench::run_self("--decoded-size", launch)));
+    double pictures = 0, sounds = 0;
+    int picture_count = 0, sound_count = 0;
+    if (!(sizes >> pictures >> picture_count >> sounds >> sound_count)) {
+        std::printf("memory: the decoded sizes could not be measured\n");
+        return 1;
+    }
+    std::istringstream run(bench::last_line(bench::run_self("--start-up", launch)));
+    long peak = 0, now = 0, driver = 0, program = 0;
+    if (!(run >> peak >> now >> driver >> program)) {
+        std::printf("memory: the start-up failed (is there an X display? run under xvfb-run)\n");
+        return 1;
+    }
+    const double decoded = pictures + sounds;
+    const double game_peak = (peak - driver) * 1024.0;
+    std::printf("memory of the start-up (OpenGL backend)\n");
+    std::printf("  decoded assets            %8.1f MiB (%d pictures %.1f MiB, %d sounds %.1f MiB)\n", decoded / MIB,
+                picture_count, pictures / MIB, sound_count, sounds / MIB);
+    std::printf("  peak resident             %8.1f MiB (at the end %.1f MiB)\n", peak / 1024.0, now / 1024.0);
+    std::printf("  GL driver's libraries     %8.1f MiB resident at the end\n", driver / 1024.0);
+    std::printf("  program file resident     %8.1f MiB at the end (code and embedded files)\n", program / 1024.0);
+    std::printf("  peak without the driver   %8.1f MiB = %.3f x the decoded assets (target at most %.1f x): %s\n",
+                game_peak / MIB, game_peak / decoded, TARGET_RATIO, game_peak <= TARGET_RATIO * decoded ? "met" : "missed");
+    return 0;
+}

@@ -1,0 +1,95 @@
+// Helpers of the figure-printing benchmarks: runs of the program in fresh processes on a
+// fixed number of cores, and order statistics of the figures.
+#pragma once
+#include <sched.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace bench {
+
+inline int64_t now_ns(clockid_t clock = CLOCK_MONOTONIC) {
+    timespec ts;
+    clock_gettime(clock, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Keeps this process (and what it starts) on the first n of the cores it may use.
+// Returns the number of cores kept.
+inline int keep_to_cores(int n) {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+    cpu_set_t kept;
+    CPU_ZERO(&kept);
+    int count = 0;
+    for (int c = 0; c < CPU_SETSIZE && count < n; ++c)
+        if (CPU_ISSET(c, &allowed)) {
+            CPU_SET(c, &kept);
+            ++count;
+        }
+    sched_setaffinity(0, sizeof kept, &kept);
+    return count;
+}
+
+// Runs this program again with one argument and returns what it printed on its standard
+// output (empty when it failed). launch_ns gets the moment just before the process start.
+inline std::string run_self(const char* arg, int64_t& launch_ns) {
+    int fd[2];
+    if (pipe(fd) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fd[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fd[0]);
+    char self[] = "/proc/self/exe";
+    std::string a = arg;
+    char* argv[] = {self, a.data(), nullptr};
+    pid_t pid = 0;
+    launch_ns = now_ns();
+    int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fd[1]);
+    std::string out;
+    if (rc == 0) {
+        char buf[4096];
+        ssize_t n;
+        while ((n = read(fd[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
+    }
+    close(fd[0]);
+    return out;
+}
+
+// The last line of a program's output (the figures come after anything it prints itself).
+inline std::string last_line(const std::string& out) {
+    size_t end = out.find_last_not_of('\n');
+    if (end == std::string::npos) return {};
+    size_t start = out.rfind('\n', end);
+    return out.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start == std::string::npos ? 0 : start + 1));
+}
+
+// The value at fraction q (0..1) of the sorted values, nearest rank.
+inline double quantile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t i = static_cast<size_t>(std::ceil(q * static_cast<double>(v.size())));
+    if (i > 0) --i;
+    return v[std::min(i, v.size() - 1)];
+}
+
+inline void print_min_median_max(const char* name, const std::vector<double>& v, const char* unit) {
+    std::printf("  %-34s %8.3f / %8.3f / %8.3f %s\n", name, quantile(v, 0.0), quantile(v, 0.5),
+                quantile(v, 1.0), unit);
+}
+
+}  // namespace bench

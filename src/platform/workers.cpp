@@ -1,0 +1,108 @@
+#include "platform/workers.h"
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+constexpr int MAX_WORKERS = 4;  // decoding threads at most
+constexpr int WORKER_NICENESS = 10;  // workers yield the cores to the game's frames
+
+struct Pool {
+    std::mutex lock;
+    std::condition_variable changed;       // a job queued, finished or published
+    std::deque<std::function<void()>> jobs;
+    std::vector<std::thread> threads;
+    bool stopping = false;
+
+    Pool() {
+        // One a core this process may use, up to four: the game's thread mostly waits for
+        // frame times while they work.
+        int cores = static_cast<int>(std::thread::hardware_concurrency());
+        cpu_set_t allowed;
+        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
+        const int n = std::clamp(cores, 1, MAX_WORKERS);
+        for (int i = 0; i < n; ++i) threads.emplace_back([this] { work(); });
+    }
+    // At exit: queued jobs are dropped, running ones finish.
+    ~Pool() {
+        {
+            std::lock_guard<std::mutex> g(lock);
+            stopping = true;
+            jobs.clear();
+        }
+        changed.notify_all();
+        for (std::thread& t : threads) t.join();
+    }
+    void work() {
+        // Lower priority for this thread only, so frames shown meanwhile stay on time.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), WORKER_NICENESS);
+        std::unique_lock<std::mutex> g(lock);
+        for (;;) {
+            changed.wait(g, [this] { return stopping || !jobs.empty(); });
+            if (stopping) return;
+            std::function<void()> job = std::move(jobs.front());
+            jobs.pop_front();
+            g.unlock();
+            job();
+            g.lock();
+            changed.notify_all();
+        }
+    }
+};
+
+Pool& pool() {
+    static Pool p;
+    return p;
+}
+}  // namespace
+
+int worker_count() { return static_cast<int>(pool().threads.size()); }
+
+void run_on_worker(std::function<void()> job, bool urgent) {
+    Pool& p = pool();
+    if (p.threads.empty()) {
+        job();
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> g(p.lock);
+        if (urgent) p.jobs.push_front(std::move(job));
+        else p.jobs.push_back(std::move(job));
+    }
+    p.changed.notify_all();
+}
+
+void wait_for_workers(const std::function<bool()>& ready) {
+    Pool& p = pool();
+    std::unique_lock<std::mutex> g(p.lock);
+    while (!ready()) {
+        if (!p.jobs.empty()) {
+            std::function<void()> job = std::move(p.jobs.front());
+            p.jobs.pop_front();
+            g.unlock();
+            job();
+            g.lock();
+            p.changed.notify_all();
+            continue;
+        }
+        p.changed.wait(g);
+    }
+}
+
+void publish_result(const std::function<void()>& change) {
+    Pool& p = pool();
+    {
+        std::lock_guard<std::mutex> g(p.lock);
+        change();
+    }
+    p.changed.notify_all();
+}
