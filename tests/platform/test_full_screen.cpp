@@ -186,13 +186,14 @@ TEST(FullScreen, OnlyTheDesktopModeOnOfferTheScreenIsLetterboxed) {
     struct Case {
         int w, h;
     } screens[] = {{800, 600}, {1280, 720}, {1024, 1024}};
+    // A process a screen, side by side: the X connection and the video layer start afresh.
+    std::vector<pid_t> children;
     for (const Case& c : screens) {
-        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
         pid_t pid = ::fork();
         if (pid == 0) {
-            // A process a screen: the X connection and the video layer start afresh.
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             int rc = [&] {
+                SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
                 PrivateXServer x(c.w, c.h);
                 if (!x.ok()) return 2;
                 if (!start_gl_display(true)) return 3;
@@ -211,8 +212,12 @@ TEST(FullScreen, OnlyTheDesktopModeOnOfferTheScreenIsLetterboxed) {
             }();
             ::_exit(rc);
         }
+        children.push_back(pid);
+    }
+    for (size_t i = 0; i < children.size(); ++i) {
+        SCOPED_TRACE(std::to_string(screens[i].w) + " x " + std::to_string(screens[i].h));
         int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_EQ(::waitpid(children[i], &status, 0), children[i]);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no X server, 3: no display, 1: see above";
     }
