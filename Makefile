@@ -10,9 +10,16 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libp
 ASSET_PACKAGES := python3-pil python3-numpy python3-scipy espeak-ng sox fonts-dejavu-core fonts-dejavu-extra \
                   libvorbis-dev
 
+# The sanitizer build and the fuzz targets (clang with libFuzzer) get build dirs of their own.
+ASAN_BUILD_DIR ?= build-asan
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 30
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps asset-deps configure build run test assets bench clean
+.PHONY: all deps asset-deps configure build run run-editor test assets bench clean test-sanitize \
+        fuzz-deps fuzz-build fuzz-short
 
 all: build
 
@@ -39,12 +46,44 @@ build: configure
 run: build
 	cd $(BUILD_DIR) && ./glint
 
+# The level editor's build; its saves go to Levels/ in the build folder.
+run-editor: build
+	cd $(BUILD_DIR) && mkdir -p Levels && ./glint_editor
+
 test: build
 	@if [ -n "$$DISPLAY" ]; then \
 	  ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS); \
 	else \
 	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS); \
 	fi
+
+# The whole suite again with AddressSanitizer, UndefinedBehaviorSanitizer and the leak check.
+test-sanitize: deps
+	@[ -f $(ASAN_BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD_DIR) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLINT_SANITIZE=ON -DGLINT_BENCHMARKS=OFF
+	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+	@if [ -n "$$DISPLAY" ]; then \
+	  ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure -j $(JOBS); \
+	else \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure -j $(JOBS); \
+	fi
+
+fuzz-deps: deps
+	@missing=$$(for p in $(FUZZ_PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing: $$missing"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+fuzz-build: fuzz-deps
+	@[ -f $(FUZZ_BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(FUZZ_BUILD_DIR) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DGLINT_FUZZ=ON \
+	  -DGLINT_TESTS=OFF -DGLINT_BENCHMARKS=OFF
+	cmake --build $(FUZZ_BUILD_DIR) --target fuzzers -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS (30 by default; `make fuzz-short FUZZ_SECONDS=900` for long runs).
+fuzz-short: fuzz-build
+	fuzz/run_fuzzers.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
 
 assets: asset-deps
 	/usr/bin/python3 tools/assetgen/make_all.py
@@ -55,4 +94,4 @@ bench: build
 	for b in $(BUILD_DIR)/bench_*; do [ -x "$$b" ] && eval "$$run \"$$b\""; done; true
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)

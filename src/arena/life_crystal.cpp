@@ -1,6 +1,6 @@
 #include "arena/life_crystal.h"
 
-#include "flow/level_goal.h"
+#include "flow/game_states.h"
 #include "platform/draw.h"
 
 int32_t Life_Crystal_Counter = LIFE_CRYSTAL_MAX;

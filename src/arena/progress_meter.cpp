@@ -2,7 +2,7 @@
 
 #include "flow/easing.h"
 #include "flow/game_globals.h"
-#include "flow/level_goal.h"
+#include "flow/game_states.h"
 #include "platform/draw.h"
 #include "platform/mathdeg.h"
 

@@ -20,19 +20,24 @@ int32_t user_figure_current_pos;
 int Particles_Load_InGame(int index, const std::string& path) {
     if (index < 1 || index >= PARTICLE_FIGURES_MAX) return 0;
     auto in = open_stream(path, StreamMode::read);
-    if (!in) return 0;
-    int32_t count = in->read_int();
+    if (in) particles_load_from(index, *in);
+    return 0;
+}
+
+int particles_load_from(int index, Stream& in) {
+    if (index < 1 || index >= PARTICLE_FIGURES_MAX) return 0;
+    int32_t count = in.read_int();
     int32_t room = Particle_Figures_XY_WritePos < 0
                        ? -1
                        : PARTICLE_FIGURE_POINTS - Particle_Figures_XY_WritePos;
-    if (in->short_read() || count < 0 || count > room) {
+    if (in.short_read() || count < 0 || count > room) {
         Particle_Figures_ParticleCount[index] = 0;
         return 0;
     }
     // Read every pair before storing any, so a short file leaves the tables as they were.
     std::vector<int32_t> pairs(2 * static_cast<size_t>(count));
-    for (int32_t& v : pairs) v = in->read_int();
-    if (in->short_read()) {
+    for (int32_t& v : pairs) v = in.read_int();
+    if (in.short_read()) {
         Particle_Figures_ParticleCount[index] = 0;
         return 0;
     }

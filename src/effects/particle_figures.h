@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+class Stream;
+
 constexpr int PARTICLE_FIGURES_MAX = 100;        // figure numbers 0..99; 1..99 can be loaded
 constexpr int PARTICLE_FIGURE_POINTS = 6001;     // room in the packed point tables
 constexpr int USER_FIGURE_POINTS = 501;          // recorder entries 0..500
@@ -69,3 +71,5 @@ int Particles_Load(int n);
 // Replays the recorded points around (ox, oy) as Particles_Play_Figure_From_Mem does, at
 // scale 0.7. Returns 0.
 int Particles_Play_Figure(int ox, int oy, float alpha, int life, int type);
+// The reader behind Particles_Load_InGame, over an open stream, with the same rules.
+int particles_load_from(int index, Stream& in);

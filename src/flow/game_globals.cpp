@@ -2,6 +2,7 @@
 
 int32_t Game_State = 0;
 int32_t Game_Level = 1;
+int32_t Game_Draw_State = 1;
 int32_t quit_whole_app = 0;
 int32_t Quit_Main_Game = 0;
 int32_t InGame_Menu_Active = 0;

@@ -5,6 +5,7 @@
 extern int32_t Game_State;           // 2 playing, 3 results, 4 game over, 5 level goal,
                                      // 7 planet map, 8 no more moves, 9 closing sequence
 extern int32_t Game_Level;           // the current level, 1..55
+extern int32_t Game_Draw_State;      // 1 the game screen is drawn, 2 the closing scene owns it
 extern int32_t quit_whole_app;       // 1: end the program after the current screen
 extern int32_t Quit_Main_Game;       // 1: leave the game screen at the end of the frame
 extern int32_t InGame_Menu_Active;   // 1 while the in-game exit question is open

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class Stream;
+
 constexpr int LEVEL_FILE_CELLS = 80;                      // cells in a layout
 constexpr int LEVEL_FILE_BYTES = LEVEL_FILE_CELLS * 8;    // bytes in a layout
 constexpr int LEVEL_FILE_COUNT = 55;                      // shipped layouts, levels 1..55
@@ -16,11 +18,23 @@ std::string level_file_name(int level);
 // arenaGrid_Special. All 640 bytes are read first and taken only when they are all there,
 // every colour is 1..5 and every flag is 0 or 1; otherwise, as for a level without a file,
 // the board keeps what it held. Entries outside the 8 x 10 board are never touched.
+// In the editor build (BUILD_WITH_EDITOR 1) a level 1..55 first tries the plain file
+// "Levels/levelN.glt" in the working directory, so edits saved earlier come back; a plain
+// file that is missing or fails the same checks gives way to the embedded layout.
 // Returns 0.
 int Load_Arena_Data(int level);
+// The reader behind Load_Arena_Data, over any stream: true when the layout was taken.
+bool load_arena_layout_from(Stream& in);
 
-// Writes the board to the plain file "Levels/levelN.glt" in the working directory.
-// Nothing is written and nothing reported when the file cannot be created. Returns 0.
+// Writes the board to the plain file "Levels/levelN.glt" in the working directory through
+// the safe save (a temporary file beside it, then renamed over it), so a failed save
+// leaves the earlier file whole. Only levels 1..55 are written. True when the file now
+// holds the board; false when it could not be written (no "Levels" folder, no permission,
+// a full disk, a level outside 1..55).
+bool save_level_file(int level);
+
+// save_level_file without its answer: nothing is reported when the file cannot be
+// written. Returns 0.
 int Save_Arena_Data(int level);
 
 // Loads level 1's layout and saves it as the plain files of levels 1 to 55. Returns 0.

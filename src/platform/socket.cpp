@@ -84,6 +84,13 @@ std::shared_ptr<TcpSocket> tcp_socket_create() {
     return std::shared_ptr<TcpSocket>(new TcpSocket(fd));
 }
 
+std::shared_ptr<TcpSocket> tcp_socket_adopt(int fd) {
+    if (fd < 0) return nullptr;
+    std::shared_ptr<TcpSocket> sock(new TcpSocket(fd));
+    sock->connected_ = true;
+    return sock;
+}
+
 bool tcp_lookup_ipv4(const std::string& host, uint32_t& address, int timeout_ms) {
     if (host.empty() || host.find('\0') != std::string::npos) return false;
     in_addr literal{};

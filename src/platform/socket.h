@@ -25,6 +25,7 @@ public:
 
 private:
     friend std::shared_ptr<TcpSocket> tcp_socket_create();
+    friend std::shared_ptr<TcpSocket> tcp_socket_adopt(int fd);
     friend bool tcp_connect(TcpSocket& sock, uint32_t address, int port, int timeout_ms);
     explicit TcpSocket(int fd) : fd_(fd) {}
     int fd_;
@@ -33,6 +34,9 @@ private:
 
 // A new TCP socket, or null when the system cannot make one.
 std::shared_ptr<TcpSocket> tcp_socket_create();
+// Takes over fd, an already connected stream socket (one end of a socket pair in the
+// tests and fuzz targets), as a connected socket; null for a negative fd.
+std::shared_ptr<TcpSocket> tcp_socket_adopt(int fd);
 
 // The first IPv4 address of host (in network byte order), or false when the name does not
 // resolve within timeout_ms. A lookup still running at the timeout is left to finish on

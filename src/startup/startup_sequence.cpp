@@ -19,10 +19,14 @@
 #include "effects/rainbows.h"
 #include "effects/splines.h"
 #include "flow/game_globals.h"
+#include "flow/game_loop.h"
+#include "flow/level_backgrounds.h"
 #include "flow/planet_map.h"
 #include "flow/png_font.h"
+#include "flow/title_screen.h"
 #include "flow/tutorial.h"
 #include "flow/ui_widgets.h"
+#include "flow/white_fade.h"
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -100,9 +104,10 @@ void run_startup_sequence() {
     create_planet_map_tables();
     Init_Level_Structure();
     create_task_tables();
-    // The white fade image and the four title screen images (game flow).
+    load_white_fade_image();
+    // The four title screen images (title screen).
     load_score_digit_image();
-    // The six level backgrounds (game flow).
+    load_level_background_images();
     load_meter_twirl_image();
     load_score_twirl_image();
     load_meter_images();
@@ -124,12 +129,13 @@ void run_startup_sequence() {
 }
 
 void run_outer_loop() {
-    // Until the title screen and the game exist: plain frames until the quit request.
     while (quit_whole_app == 0) {
-        set_clear_color(0, 0, 0);
-        clear_frame();
-        Draw_Letterbox();
-        present_frame();
-        if (quit_requested()) quit_whole_app = 1;
+        if (DEBUG_SHOW_TITLE_SCREEN == 1) Title_Screen_Main(g_back_from_game);
+        g_back_from_game = 1;
+        if (quit_whole_app == 0) {
+            play_music_ingame();
+            Game_State = 2;
+            Ingame_Main_Loop();
+        }
     }
 }

@@ -11,8 +11,8 @@
 // read from the working folder. Blocks of subsystems not built yet are comments in place.
 void run_startup_sequence();
 
-// The outer loop: until quit_whole_app is set. Until the title screen and the game
-// exist it presents plain black frames and ends on the system's quit request.
+// The outer loop: until quit_whole_app is set, the title screen, then (unless the player
+// quit there) the in-game music, Game_State 2 and the game screen until it is left.
 void run_outer_loop();
 
 // The steps of the start-up head, each one block of run_startup_sequence.

@@ -8,6 +8,19 @@
 // notice alone. The title screen reads it for the form of the notice it draws.
 constexpr int32_t DEVELOPER_URL_ADDRESS = 1;
 
+// Build switches of the game: the title screen is shown, the developer keys are off.
+constexpr int32_t DEBUG_SHOW_TITLE_SCREEN = 1;
+constexpr int32_t RELEASE_BUILD = 1;
+
+// 1 in the level editor's build (glint_editor): the game loop offers the editor on F1 and
+// a level load prefers the plain layout file in the working folder. 0 in the game. The
+// build compiles every .cpp that names this switch once per variant, so read it in .cpp
+// files only (never in a header's inline code) and re-run cmake after adding a reader.
+#ifndef GLINT_EDITOR_BUILD
+#define GLINT_EDITOR_BUILD 0
+#endif
+constexpr int32_t BUILD_WITH_EDITOR = GLINT_EDITOR_BUILD;
+
 constexpr const char* LOADING_CONSOLE_LINE = "Loading Glint. Please wait...";
 constexpr const char* GAME_NAME_AND_VERSION = "Glint Version 1.31";
 constexpr const char* MAKER_NOTICE_WITH_YEAR = "(c) 2026 Glint Team";

@@ -17,10 +17,11 @@
 #include "arena_view/arena_fade.h"
 #include "arena_view/block_images.h"
 #include "flow/game_globals.h"
-#include "flow/level_goal.h"
+#include "flow/game_states.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "profiles/temp_folder.h"
 #include "support/headless.h"
 
 // The arena steps of a level start; board, when given, stands for the level's layout.
@@ -51,8 +52,10 @@ inline void start_level(int level, const std::vector<std::string>* board = nullp
     Game_State = 2;
 }
 
-// Headless display, level tables built, the clock at start_ms.
+// Headless display, level tables built, the clock at start_ms; the saves that the game
+// flow writes (a new record on no more moves) go to a folder of this process.
 inline void start_game_headless(long long start_ms = 1000) {
+    static TempFolder saves;
     start_headless(start_ms);
     create_level_tables();
     Init_Level_Structure();

@@ -109,20 +109,23 @@ inline void view_frame(ImageHandle background = nullptr, bool hand = false) {
     Cursor_Counter_Update(static_cast<float>(mouse_x() + 23), static_cast<float>(mouse_y() + 19));
 }
 
-// The mouse over the centre of cell (x, y); n frames.
-inline void view_mouse_to(int x, int y, int n = 1) {
-    input_mouse_move(arenaScreenPosX + ARENA_CELL_W * x + 23, arenaScreenPosY + ARENA_CELL_H * y + 21);
+// Where the script put the mouse (-1: nowhere yet). Each frame puts it back there, so
+// pointer motion from other windows on a shared X server cannot move the board cursor.
+inline int view_script_mouse_x = -1, view_script_mouse_y = -1;
+
+inline void view_frames(int n) {
     for (int i = 0; i < n; ++i) {
+        if (view_script_mouse_x >= 0) input_mouse_move(view_script_mouse_x, view_script_mouse_y);
         view_frame(view_background, view_hand);
         present_frame();
     }
 }
 
-inline void view_frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        view_frame(view_background, view_hand);
-        present_frame();
-    }
+// The mouse over the centre of cell (x, y); n frames.
+inline void view_mouse_to(int x, int y, int n = 1) {
+    view_script_mouse_x = arenaScreenPosX + ARENA_CELL_W * x + 23;
+    view_script_mouse_y = arenaScreenPosY + ARENA_CELL_H * y + 21;
+    view_frames(n);
 }
 
 // Presses on the first cell and paints through the rest, one frame each; the button

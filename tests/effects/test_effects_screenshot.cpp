@@ -164,7 +164,8 @@ TEST(EffectsScreenshot, LevelGoalAwardsOfTheSpecialBlocks) {
     arenaGrid_Special[1][2] = 1;
     arenaGrid_Special[6][4] = 1;
     arenaGrid_Special[2][8] = 1;
-    input_mouse_move(700, 560);
+    view_script_mouse_x = 700;  // the pointer off the board
+    view_script_mouse_y = 560;
     progressBar_Real_Value = progressBar_Show_Value = 360;  // the meter full
     progressBar_Draw_Value = 360.0f;
     enter_level_goal();

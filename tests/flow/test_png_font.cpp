@@ -146,6 +146,7 @@ TEST_F(PngFontTest, SheetChoiceAndDrawingStateLeftBehind) {
     EXPECT_EQ(PngFont::Return_len("", 1.0f), 0.0f);
     EXPECT_EQ(PngFont::Return_len("GUEST", 1.07f), 135.0f * 1.07f);
     // Null sheets (no glyph sheets loaded) draw nothing.
+    release_image(FontImg2);
     FontImg2 = nullptr;
     EXPECT_TRUE(frame_of([] { PngFont::DrawString(0, 0, "ABC", 1, 1, 2, 1.0f); }).empty());
 }

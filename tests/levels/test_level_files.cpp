@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -147,9 +148,10 @@ TEST(LevelFiles, AFaultyLayoutLeavesTheBoard) {
         {"a special block", -1, 8 * 12 + 4, 1, true},
         {"the last colour 5", -1, 8 * 79, 5, true},
     };
+    static std::deque<std::vector<unsigned char>> kept;  // the store keeps the bytes
     int n = 0;
     for (const Case& c : cases) {
-        auto* bytes = new std::vector<unsigned char>(good);  // the store keeps the bytes
+        std::vector<unsigned char>* bytes = &kept.emplace_back(good);
         put_le32(*bytes, c.at, c.value);
         if (c.keep >= 0) bytes->resize(static_cast<size_t>(c.keep));
         int level = 100 + n++;
@@ -170,7 +172,7 @@ TEST(LevelFiles, AFaultyLayoutLeavesTheBoard) {
         EXPECT_EQ(arenaGrid[8][0], JUNK) << c.what;
     }
     // Bytes after the 640th are not part of the layout.
-    auto* longer = new std::vector<unsigned char>(good);
+    std::vector<unsigned char>* longer = &kept.emplace_back(good);
     longer->resize(700, 0xff);
     Register_Embedded_File("Levels/level200.glt", longer->data(), static_cast<int>(longer->size()));
     fill_board(JUNK);
@@ -217,4 +219,36 @@ TEST_F(InTempDir, EmptyLevelFilesAllHoldLevelOne) {
         EXPECT_EQ(file_bytes("Levels/level" + std::to_string(level) + ".glt"), one) << level;
     EXPECT_FALSE(std::filesystem::exists("Levels/level56.glt"));
     EXPECT_EQ(arenaGrid[3][0], 1);
+}
+
+// The game build reads only the shipped layouts: a plain file of the same name beside the
+// program changes nothing (the editor build prefers it; see tests/editor/).
+TEST_F(InTempDir, TheGameIgnoresPlainLayoutFiles) {
+    std::filesystem::create_directory("Levels");
+    fill_board(0);
+    for (int y = 0; y < ARENA_HEIGHT; ++y)
+        for (int x = 0; x < ARENA_WIDTH; ++x) arenaGrid[x][y] = 4;  // a sound layout
+    EXPECT_TRUE(save_level_file(3));
+    fill_board(JUNK);
+    Load_Arena_Data(3);
+    auto shipped = embedded_bytes("Levels/level3.glt");
+    for (int y = 0; y < ARENA_HEIGHT; ++y)
+        for (int x = 0; x < ARENA_WIDTH; ++x) EXPECT_EQ(arenaGrid[x][y], shipped[8 * (8 * y + x)]);
+}
+
+TEST_F(InTempDir, SaveTellsWhetherTheFileWasWritten) {
+    fill_board(2);
+    EXPECT_FALSE(save_level_file(5));  // no Levels folder
+    std::filesystem::create_directory("Levels");
+    for (int level : {0, 56, -1}) EXPECT_FALSE(save_level_file(level)) << level;
+    EXPECT_TRUE(std::filesystem::is_empty("Levels"));
+    EXPECT_TRUE(save_level_file(5));
+    EXPECT_EQ(file_bytes("Levels/level5.glt").size(), 640u);
+    // Nothing but the file itself is left in the folder.
+    int names = 0;
+    for (const auto& e : std::filesystem::directory_iterator("Levels")) {
+        EXPECT_EQ(e.path().filename(), "level5.glt");
+        ++names;
+    }
+    EXPECT_EQ(names, 1);
 }

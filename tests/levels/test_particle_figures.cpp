@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,8 @@ std::vector<Point> stored(int n) {
 
 // A figure file built in the test and registered under name.
 void register_figure(const std::string& name, std::vector<int32_t> ints, int cut_bytes = 0) {
-    auto* bytes = new std::vector<unsigned char>();  // the store keeps the bytes
+    static std::deque<std::vector<unsigned char>> kept;  // the store keeps the bytes
+    std::vector<unsigned char>* bytes = &kept.emplace_back();
     for (int32_t v : ints)
         for (int i = 0; i < 4; ++i) bytes->push_back(static_cast<unsigned char>(uint32_t(v) >> (8 * i)));
     bytes->resize(bytes->size() - cut_bytes);

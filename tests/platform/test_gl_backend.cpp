@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -14,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/letterbox.h"
 #include "support/gl_screen.h"
+#include "support/owned_image.h"
 
 namespace {
 
@@ -49,7 +51,18 @@ void expect_near_rgb(const Screenshot& s, int x, int y, int r, int g, int b, int
 class GlBackendTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(start_gl_display(false)) << display_last_error(); }
-    void TearDown() override { close_display(); }
+    void TearDown() override {
+        images_.clear();  // released while their textures' context is still open
+        close_display();
+    }
+    // Keeps img until the test ends.
+    ImageHandle keep(ImageHandle img) {
+        images_.emplace_back(img);
+        return img;
+    }
+
+private:
+    std::vector<OwnedImage> images_;
 };
 
 }  // namespace
@@ -77,7 +90,7 @@ TEST_F(GlBackendTest, BlendModesMixAsTheGameExpects) {
     for (const Case& c : cases) {
         float x = 20 + 100 * (slot % 7), y = 40;
         solid_rect(x, y, 80, 80, c.bg[0], c.bg[1], c.bg[2]);
-        ImageHandle img = plain_image(40, 40, c.src[0], c.src[1], c.src[2], IMAGE_FILTERED);
+        ImageHandle img = keep(plain_image(40, 40, c.src[0], c.src[1], c.src[2], IMAGE_FILTERED));
         set_blend(c.blend);
         set_alpha(c.alpha);
         draw_image(img, x + 20, y + 20);  // handle at the top left
@@ -103,7 +116,7 @@ TEST_F(GlBackendTest, MaskedPictureFromPngShowsBackgroundWhereBlack) {
     std::string path = (std::filesystem::temp_directory_path() / "glint_mask_test.png").string();
     ASSERT_TRUE(write_png_file(path, 64, 32, px, false));
     set_auto_center_handles(true);
-    ImageHandle img = load_image(path);
+    ImageHandle img = keep(load_image(path));
     std::filesystem::remove(path);
     ASSERT_TRUE(img);
     EXPECT_FLOAT_EQ(img->handle_x, 32);
@@ -124,7 +137,7 @@ TEST_F(GlBackendTest, RotationIsClockwiseAndScaleIsAboutTheHandle) {
             px[(y * 40 + x) * 4 + 1] = 255;
         }
     set_auto_center_handles(true);
-    ImageHandle img = make_image(40, 10, px, false, IMAGE_DEFAULT_FLAGS, "bar");
+    ImageHandle img = keep(make_image(40, 10, px, false, IMAGE_DEFAULT_FLAGS, "bar"));
     clear_frame();
     set_blend(Blend::alpha);
     set_rotation(90);
@@ -145,7 +158,7 @@ TEST_F(GlBackendTest, RotationIsClockwiseAndScaleIsAboutTheHandle) {
 }
 
 TEST_F(GlBackendTest, ColourTintsAndTheTargetPersistsAcrossFrames) {
-    ImageHandle white = plain_image(20, 20, 255, 255, 255);
+    ImageHandle white = keep(plain_image(20, 20, 255, 255, 255));
     clear_frame();
     set_color(255, 128, 0);
     set_blend(Blend::solid);
@@ -161,7 +174,7 @@ TEST_F(GlBackendTest, ColourTintsAndTheTargetPersistsAcrossFrames) {
 }
 
 TEST_F(GlBackendTest, ImagesStayDrawableAfterReopeningTheDisplay) {
-    ImageHandle img = plain_image(30, 30, 10, 220, 30);
+    ImageHandle img = keep(plain_image(30, 30, 10, 220, 30));
     clear_frame();
     draw_image(img, 0, 0);
     int first_generation = img->texture_generation;
@@ -198,7 +211,7 @@ TEST_F(GlBackendTest, EmptyHandleAndDebugTextAndViewport) {
 TEST_F(GlBackendTest, FullScreenKeepsTheDrawingSpace) {
     ASSERT_TRUE(open_display(800, 600, 24, 60, 2)) << display_last_error();
     EXPECT_TRUE(display_is_fullscreen());
-    ImageHandle img = plain_image(800, 600, 40, 80, 120);
+    ImageHandle img = keep(plain_image(800, 600, 40, 80, 120));
     set_blend(Blend::solid);
     draw_image(img, 0, 0);
     Screenshot shot = take_screenshot();

@@ -11,6 +11,7 @@
 
 #include "platform/image.h"
 #include "platform/store.h"
+#include "support/owned_image.h"
 #include "support/png_maker.h"
 
 namespace {
@@ -167,24 +168,24 @@ TEST(ImageMasking, ExactBlackBecomesTransparentOnlyWithoutAlpha) {
     std::string rgb_path = register_png("mask/rgb.png", rgb);
     std::string rgba_path = register_png("mask/rgba.png", rgba);
 
-    ImageHandle masked = load_image(rgb_path);  // default flags: masked and filtered
+    OwnedImage masked{load_image(rgb_path)};  // default flags: masked and filtered
     ASSERT_TRUE(masked);
     EXPECT_EQ(masked->flags, IMAGE_MASKED | IMAGE_FILTERED);
     EXPECT_FALSE(masked->has_alpha);
     // Black: transparent, coloured with the truncated mean of (200,10,0) and (0,0,1).
-    EXPECT_EQ(rgba_at(image_cell_pixels(masked, 0), 3, 1, 0), pixel(100, 5, 0, 0));
-    EXPECT_EQ(rgba_at(image_cell_pixels(masked, 0), 3, 0, 0), pixel(200, 10, 0, 255));
-    EXPECT_EQ(rgba_at(image_cell_pixels(masked, 0), 3, 2, 0), pixel(0, 0, 1, 255));  // (0,0,1) opaque
+    EXPECT_EQ(rgba_at(image_cell_pixels(masked.get(), 0), 3, 1, 0), pixel(100, 5, 0, 0));
+    EXPECT_EQ(rgba_at(image_cell_pixels(masked.get(), 0), 3, 0, 0), pixel(200, 10, 0, 255));
+    EXPECT_EQ(rgba_at(image_cell_pixels(masked.get(), 0), 3, 2, 0), pixel(0, 0, 1, 255));  // (0,0,1) opaque
 
-    ImageHandle unmasked = load_image(rgb_path, IMAGE_FILTERED);
+    OwnedImage unmasked{load_image(rgb_path, IMAGE_FILTERED)};
     ASSERT_TRUE(unmasked);
-    EXPECT_EQ(rgba_at(image_cell_pixels(unmasked, 0), 3, 1, 0), pixel(0, 0, 0, 255));
+    EXPECT_EQ(rgba_at(image_cell_pixels(unmasked.get(), 0), 3, 1, 0), pixel(0, 0, 0, 255));
 
-    ImageHandle own_alpha = load_image(rgba_path);  // RGBA is never masked
+    OwnedImage own_alpha{load_image(rgba_path)};  // RGBA is never masked
     ASSERT_TRUE(own_alpha);
-    EXPECT_EQ(rgba_at(image_cell_pixels(own_alpha, 0), 3, 0, 0), pixel(0, 0, 0, 255));
-    EXPECT_EQ(rgba_at(image_cell_pixels(own_alpha, 0), 3, 1, 0), pixel(0, 0, 0, 90));
-    EXPECT_EQ(rgba_at(image_cell_pixels(own_alpha, 0), 3, 2, 0), pixel(1, 2, 3, 4));
+    EXPECT_EQ(rgba_at(image_cell_pixels(own_alpha.get(), 0), 3, 0, 0), pixel(0, 0, 0, 255));
+    EXPECT_EQ(rgba_at(image_cell_pixels(own_alpha.get(), 0), 3, 1, 0), pixel(0, 0, 0, 90));
+    EXPECT_EQ(rgba_at(image_cell_pixels(own_alpha.get(), 0), 3, 2, 0), pixel(1, 2, 3, 4));
 }
 
 TEST(ImageMasking, ABlackPixelWithoutColouredNeighboursStaysBlack) {
@@ -215,12 +216,12 @@ TEST(ImageStrips, CellsAreCutRowByRowAndShortSheetsAreRefused) {
     } cases[] = {{0, 29, true}, {0, 30, true}, {0, 31, false}, {1, 29, true}, {1, 30, false},
                  {29, 1, true}, {30, 1, false}};
     for (const Case& c : cases) {
-        ImageHandle strip = load_strip(path, 64, 64, c.first, c.count);
+        OwnedImage strip{load_strip(path, 64, 64, c.first, c.count)};
         EXPECT_EQ(strip != nullptr, c.loads) << c.first << "+" << c.count;
         if (!strip) continue;
         EXPECT_EQ(strip->cells, c.count);
         EXPECT_EQ(strip->width, 64);
-        for (int i = 0; i < c.count; ++i) EXPECT_EQ(image_cell_pixels(strip, i)[0], c.first + i);
+        for (int i = 0; i < c.count; ++i) EXPECT_EQ(image_cell_pixels(strip.get(), i)[0], c.first + i);
     }
     EXPECT_EQ(load_strip(path, 0, 64, 0, 1), nullptr);
     EXPECT_EQ(load_strip(path, 64, 64, -1, 2), nullptr);
@@ -231,18 +232,18 @@ TEST(ImageStrips, CellsAreCutRowByRowAndShortSheetsAreRefused) {
         for (int x = 0; x < 128; ++x) grid[(static_cast<size_t>(y) * 128 + x) * 4] =
             static_cast<uint8_t>((y / 64) * 2 + x / 64);
     static const std::vector<uint8_t> grid_png = encode_rgba_png(128, 128, grid, true);
-    ImageHandle cells = load_strip(register_png("strip/grid.png", grid_png), 64, 64, 1, 3);
+    OwnedImage cells{load_strip(register_png("strip/grid.png", grid_png), 64, 64, 1, 3)};
     ASSERT_TRUE(cells);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(image_cell_pixels(cells, i)[0], i + 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(image_cell_pixels(cells.get(), i)[0], i + 1);
 }
 
 TEST(ImageHandles, AutomaticCentreHandlesApplyToLoadsWhileOn) {
     static const std::vector<uint8_t> png = encode_rgba_png(30, 20, std::vector<uint8_t>(2400, 9), false);
     std::string path = register_png("handles/pic.png", png);
-    ImageHandle before = load_image(path);
+    OwnedImage before{load_image(path)};
     set_auto_center_handles(true);
-    ImageHandle after = load_image(path);
-    ImageHandle strip = load_strip(path, 10, 10, 0, 6);
+    OwnedImage after{load_image(path)};
+    OwnedImage strip{load_strip(path, 10, 10, 0, 6)};
     ASSERT_TRUE(before && after && strip);
     EXPECT_EQ(before->handle_x, 0);
     EXPECT_EQ(before->handle_y, 0);

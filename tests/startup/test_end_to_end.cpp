@@ -1,6 +1,7 @@
-// Starts the real glint binary on the X display (the tests run under xvfb-run), checks its
-// first output line and its working directory, asks its window to close the way a window
-// manager does (WM_DELETE_WINDOW) and checks that it ends with exit status 0.
+// Starts a copy of the real glint binary on the X display (the tests run under xvfb-run),
+// checks its first output line, its working directory and the saves its first level start
+// writes there, asks its window to close the way a window manager does (WM_DELETE_WINDOW)
+// and checks that it ends with exit status 0.
 #include <gtest/gtest.h>
 // After gtest: Xlib's macros (None, Bool) would break its headers.
 #include <X11/Xatom.h>
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <climits>
@@ -20,7 +22,6 @@
 #include <string>
 #include <thread>
 
-#include "startup/process_entry.h"
 
 namespace {
 constexpr int START_TIMEOUT_MS = 20000;  // longest wait for the console line
@@ -105,7 +106,7 @@ struct GameRun {
     std::string errors;      // its standard error
 };
 
-GameRun run_game_and_close_it() {
+GameRun run_game_and_close_it(const std::string& binary) {
     GameRun run;
     std::string err_path =
         ::testing::TempDir() + "glint_e2e_stderr_" + std::to_string(getpid()) + ".txt";
@@ -123,7 +124,7 @@ GameRun run_game_and_close_it() {
         if (err >= 0) dup2(err, STDERR_FILENO);
         close(out[0]);
         close(out[1]);
-        execl(GLINT_BINARY_PATH, GLINT_BINARY_PATH, static_cast<char*>(nullptr));
+        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
         _exit(121);
     }
     close(out[1]);
@@ -157,23 +158,37 @@ GameRun run_game_and_close_it() {
 
 TEST(EndToEnd, GameStartsPrintsItsLineAndQuitsWhenTheWindowIsClosed) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display (run under xvfb-run)";
-    GameRun run = run_game_and_close_it();
+    // A copy of the program in a folder of its own: the game writes its saves beside
+    // itself once the first level starts.
+    char pattern[] = "/tmp/glint_e2e_XXXXXX";
+    const char* made = mkdtemp(pattern);
+    ASSERT_NE(made, nullptr);
+    const std::filesystem::path folder = made;
+    const std::filesystem::path binary = folder / "glint";
+    std::filesystem::copy_file(GLINT_BINARY_PATH, binary);
+    GameRun run = run_game_and_close_it(binary.string());
     if (!run.window_seen) {
         // A crowded X server can refuse a connection now and then: one more try.
         std::fprintf(stderr, "first run showed no window (%s): trying again\n",
                      run.errors.c_str());
-        run = run_game_and_close_it();
+        run = run_game_and_close_it(binary.string());
     }
     SCOPED_TRACE("the game's standard error: " + run.errors);
     EXPECT_EQ(run.first_line, "Loading Glint. Please wait...\r\n");
-    char exe[PATH_MAX] = {};
-    ASSERT_NE(realpath(GLINT_BINARY_PATH, exe), nullptr);
-    EXPECT_EQ(run.cwd, application_folder(exe));
+    EXPECT_EQ(run.cwd, std::filesystem::canonical(folder).string());
     EXPECT_TRUE(run.window_seen) << "the game's window never appeared";
-    ASSERT_TRUE(run.ended) << "the game did not end after its window was asked to close; "
+    EXPECT_TRUE(run.ended) << "the game did not end after its window was asked to close; "
                            << "it waits in " << run.waiting_in;
-    ASSERT_TRUE(WIFEXITED(run.status));
-    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    if (run.ended) {
+        EXPECT_TRUE(WIFEXITED(run.status));
+        EXPECT_EQ(WEXITSTATUS(run.status), 0);
+        // The game was reached: level 1's start saved the record and the five profiles.
+        std::error_code ec;
+        EXPECT_EQ(std::filesystem::file_size(folder / "player_highscore.dat", ec), 8u);
+        EXPECT_GT(std::filesystem::file_size(folder / "player_profiles_data.dat", ec), 0u);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 namespace {

@@ -2,17 +2,22 @@
 
 #include <vector>
 
+#include "arena/score.h"
 #include "flow/game_globals.h"
+#include "flow/title_screen.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/recorder.h"
 #include "platform/store.h"
+#include "profiles/high_score.h"
+#include "profiles/player_profiles.h"
 #include "startup/background_themes.h"
 #include "startup/splash_images.h"
 #include "startup/star_images.h"
 #include "startup/startup_globals.h"
 #include "startup/startup_sequence.h"
+#include "profiles/temp_folder.h"
 #include "support/png_maker.h"
 
 namespace {
@@ -77,6 +82,8 @@ TEST(StartupSequence, HeadRunsInOrderThenTheSplashFades) {
 }
 
 TEST(StartupSequence, OuterLoopEndsOnTheQuitRequest) {
+    TempFolder folder;  // the level start saves
+    ASSERT_TRUE(folder.ok());
     clock_use_virtual(0);
     use_recorder_backend();
     FULLSCREEN_FLAG = 0;
@@ -91,4 +98,41 @@ TEST(StartupSequence, OuterLoopEndsOnTheQuitRequest) {
     EXPECT_EQ(quit_whole_app, 1);
     EXPECT_EQ(presented_frame_count() - start, 5);
     EXPECT_FALSE(display_is_fullscreen());
+    // The title (its stand-in starts a new run) and then the game: level 1 in state 2,
+    // whose level start wrote the saves.
+    EXPECT_EQ(g_back_from_game, 1);
+    EXPECT_EQ(Game_State, 2);
+    EXPECT_EQ(Game_Level, 1);
+    EXPECT_NE(recorder_find("gfx/bg/bg1.png").size(), 0u);
+    EXPECT_TRUE(file_exists(HIGH_SCORE_FILE_NAME));
+    EXPECT_TRUE(file_exists(PROFILES_FILE_NAME));
+}
+
+TEST(StartupSequence, OuterLoopGoesBackToTheTitleWhenTheGameIsLeft) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    clock_use_virtual(0);
+    use_recorder_backend();
+    FULLSCREEN_FLAG = 0;
+    ::testing::internal::CaptureStdout();
+    run_startup_sequence();
+    ::testing::internal::GetCapturedStdout();
+    int games = 0;
+    int frame = 0;
+    set_frame_hook([&] {
+        ++frame;
+        if (frame == 1) ++games;
+        if (frame == 3 && games == 1) {
+            Game_Level = 7;  // the first game moved on; the next starts afresh
+            score_Current_Level = 5000;
+            Quit_Main_Game = 1;
+            frame = 0;
+        }
+        if (frame == 3 && games == 2) input_quit_request();
+    });
+    run_outer_loop();
+    EXPECT_EQ(games, 2);
+    EXPECT_EQ(Game_Level, 1);
+    EXPECT_EQ(score_Current_Level, 0);
+    EXPECT_EQ(quit_whole_app, 1);
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 
+#include "platform/socket.h"
 #include "web/http_client.h"
 #include "web/test_server.h"
 
@@ -230,4 +232,26 @@ TEST(Thttp, SecondOpenClosesTheFirstConnection) {
     EXPECT_EQ(first.finish(), "");  // hung up on without a request
     EXPECT_EQ(client.Get(u"x"), u"two");
     EXPECT_TRUE(first.accepted());
+}
+
+TEST(Thttp, AnAdoptedSocketPairCarriesTheRequestAndTheResponse) {
+    EXPECT_EQ(tcp_socket_adopt(-1), nullptr);
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    const std::string reply = "HTTP/1.0 200 OK\r\n\r\nline one\nline two";
+    ASSERT_EQ(::send(pair[1], reply.data(), reply.size(), 0), static_cast<ssize_t>(reply.size()));
+    ::shutdown(pair[1], SHUT_WR);
+    Thttp client;
+    client.sock = tcp_socket_adopt(pair[0]);
+    ASSERT_TRUE(client.sock && client.sock->is_connected());
+    client.stream = std::make_unique<SocketStream>(client.sock, HTTP_TIMEOUT_MS);
+    client.host = std::u16string(u"h");
+    client.autoClose = 1;
+    EXPECT_EQ(client.Get(u"p"), u"HTTP/1.0 200 OK\n\nline one\nline two");
+    EXPECT_FALSE(client.sock);  // closed after the read
+    std::string request(64, '\0');
+    ssize_t n = ::recv(pair[1], request.data(), request.size(), 0);
+    request.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    EXPECT_EQ(request, "GET /p HTTP/1.0\nHost: h\nUser-Agent: \n\n\r\n");
+    ::close(pair[1]);
 }

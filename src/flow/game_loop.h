@@ -1,0 +1,17 @@
+// The game screen: a blocking loop of one pass per 60 Hz frame that runs one level after
+// another until the player leaves the game or the system asks the program to quit. Each
+// pass plays the due voice line, draws the background, takes the full-screen key, runs the
+// arena rules while a level is played, advances and draws the arena and its heads-up
+// display, runs the handler of the game state, the closing sequence, the white fade, the
+// exit question and the buttons, draws the hand cursor and presents the frame.
+#pragma once
+
+// Runs the level start and then frames until Quit_Main_Game is 1 at the end of one: the
+// exit question's Yes, the no-more-moves No, or the system's quit request (which also sets
+// quit_whole_app). Expects Game_State 2 and the run's level and score set. Returns 0.
+int Ingame_Main_Loop();
+
+// 1 when a click on the results tally or the planet map may leave it: the exit question
+// is closed and the pointer is not on the Exit button (whose own click then opens the
+// question).
+int results_click_may_advance();

@@ -1,0 +1,22 @@
+// Linked into every program of the sanitizer build (GLINT_SANITIZE) and nowhere else.
+//
+// The default options, read by the sanitizer runtimes at start-up (the ASAN_OPTIONS,
+// UBSAN_OPTIONS and LSAN_OPTIONS variables still override them), and a dlclose that keeps
+// libraries loaded: the GL driver is unloaded when the display closes, and a block it
+// leaked would then show in the leak report without a library name, which no suppression
+// can match. With every library still mapped at exit, the report names it.
+extern "C" {
+
+const char* __asan_default_options() {
+    return "detect_leaks=1:strict_string_checks=1:check_initialization_order=1";
+}
+
+const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+
+const char* __lsan_default_options() {
+    return "suppressions=" GLINT_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+
+int dlclose(void*) { return 0; }
+
+}  // extern "C"
