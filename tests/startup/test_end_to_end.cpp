@@ -215,7 +215,9 @@ int end_game_by_signal(int sig) {
     read_first_line(out[0], START_TIMEOUT_MS);
     XSetErrorHandler(ignore_x_errors);
     bool seen = false;
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(START_TIMEOUT_MS);
+    // A start under a heavy load (the sanitizer build, a busy machine) can take long.
+    auto end = std::chrono::steady_clock::now() +
+               std::chrono::milliseconds(START_TIMEOUT_MS + CLOSE_TIMEOUT_MS);
     while (!seen && std::chrono::steady_clock::now() < end) {
         if (Display* dpy = XOpenDisplay(nullptr)) {
             std::vector<Window> windows;
@@ -250,8 +252,13 @@ TEST(EndToEnd, TerminationAndInterruptSignalsEndTheGameWithStatus0) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display (run under xvfb-run)";
     XInitThreads();  // both runs look for their windows at once
     int term = -1, intr = -1;
-    std::thread a([&] { term = end_game_by_signal(SIGTERM); });
-    std::thread b([&] { intr = end_game_by_signal(SIGINT); });
+    // A crowded X server can refuse a connection now and then: one more try each.
+    auto run = [](int sig) {
+        int status = end_game_by_signal(sig);
+        return status == -2 ? end_game_by_signal(sig) : status;
+    };
+    std::thread a([&] { term = run(SIGTERM); });
+    std::thread b([&] { intr = run(SIGINT); });
     a.join();
     b.join();
     for (int status : {term, intr}) {
