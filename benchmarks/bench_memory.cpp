@@ -82,9 +82,9 @@ std::string program_file() {
 class WatchingBackend : public DisplayBackend {
 public:
     explicit WatchingBackend(DisplayBackend* inner) : inner_(inner) {}
-    bool open(int w, int h, bool fs, const std::string& title) override {
+    bool open(int w, int h, int depth, int hz, const std::string& title) override {
         std::set<std::string> before = mapped_libraries();
-        bool ok = inner_->open(w, h, fs, title);
+        bool ok = inner_->open(w, h, depth, hz, title);
         for (const std::string& lib : mapped_libraries())
             if (!before.count(lib)) driver_libs.insert(lib);
         return ok;

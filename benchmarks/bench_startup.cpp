@@ -28,9 +28,9 @@ constexpr double SLACK_MS = 500;   // the start-up's allowance beyond the fades
 class TimedBackend : public DisplayBackend {
 public:
     explicit TimedBackend(DisplayBackend* inner) : inner_(inner) {}
-    bool open(int w, int h, bool fs, const std::string& title) override {
+    bool open(int w, int h, int depth, int hz, const std::string& title) override {
         const int64_t t0 = bench::now_ns();
-        bool ok = inner_->open(w, h, fs, title);
+        bool ok = inner_->open(w, h, depth, hz, title);
         open_ns += bench::now_ns() - t0;
         return ok;
     }

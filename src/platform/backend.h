@@ -11,9 +11,12 @@
 class DisplayBackend {
 public:
     virtual ~DisplayBackend() = default;
-    // Opens a window (fullscreen false) or desktop full screen; the drawing space is
-    // width x height. False when no surface can be made.
-    virtual bool open(int width, int height, bool fullscreen, const std::string& title) = 0;
+    // Opens a window with a width x height client area (depth 0), or full screen on the
+    // main display (any other depth) in its mode that best matches width x height, depth
+    // and refresh_hz; the drawing space is width x height either way. False when no
+    // surface can be made.
+    virtual bool open(int width, int height, int depth, int refresh_hz,
+                      const std::string& title) = 0;
     virtual void close() = 0;
     virtual bool is_open() const = 0;
     virtual void clear(const DrawState& s) = 0;

@@ -1,5 +1,6 @@
 #include "platform/display.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/backend.h"
@@ -20,6 +21,7 @@ int g_pacing_remainder = 0;                 // the 40 ms of 1000 - 16 x 60, spre
 int64_t g_frames = 0;                       // frames presented
 std::function<void()> g_hook;               // test hook, called after each present
 std::string g_error;                        // why the last open failed
+bool g_close_at_exit = false;               // close_display is set to run at exit
 }  // namespace
 
 void install_display_backend(DisplayBackend* backend) {
@@ -32,16 +34,21 @@ void set_app_title(const std::string& title) { g_title = title; }
 const std::string& app_title() { return g_title; }
 
 bool open_display(int width, int height, int depth, int refresh_hz, int flags) {
-    (void)refresh_hz;
     (void)(flags | DISPLAY_BACK_BUFFER);
     if (!g_backend) install_display_backend(make_gl_backend());
+    if (!g_close_at_exit) {
+        // However the program ends, the display closes (a switched screen gets its
+        // desktop mode back).
+        std::atexit(close_display);
+        g_close_at_exit = true;
+    }
     if (g_backend->is_open()) g_backend->close();
     bool fullscreen = depth != 0;
-    bool ok = g_backend->open(width, height, fullscreen, g_title);
+    bool ok = g_backend->open(width, height, depth, refresh_hz, g_title);
     if (!ok && fullscreen) {
         // No full screen to be had: the window will do.
         fullscreen = false;
-        ok = g_backend->open(width, height, false, g_title);
+        ok = g_backend->open(width, height, 0, refresh_hz, g_title);
     }
     g_error = ok ? std::string() : g_backend->last_error();
     ++g_generation;

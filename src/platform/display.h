@@ -14,11 +14,15 @@ void set_app_title(const std::string& title);
 const std::string& app_title();
 
 // Closes the open display first. depth 0 opens a window with a width x height client
-// area; a non-zero depth opens desktop full screen with the drawing space scaled and
-// letterboxed; when full screen cannot be had, the window is opened instead
-// (display_is_fullscreen() tells which). Resets the drawing state and the polled input,
-// puts the pointer at the centre in full screen, and restarts the frame pacing. False when
-// nothing could open; display_last_error() then tells why.
+// area; a non-zero depth opens full screen on the main display, switched to its mode that
+// best matches width x height, depth and refresh_hz (the nearest where none matches);
+// where the screen is then not width x height (another mode, a failed switch, only the
+// desktop's mode on offer) the drawing space is scaled and letterboxed into it. When full
+// screen cannot be had, the window is opened instead (display_is_fullscreen() tells
+// which). Resets the drawing state and the polled input, puts the pointer at the centre
+// in full screen, and restarts the frame pacing. False when nothing could open;
+// display_last_error() then tells why. The first open sets the display to be closed when
+// the program ends; closing a switched full screen gives the display its desktop mode back.
 bool open_display(int width, int height, int depth, int refresh_hz, int flags);
 const std::string& display_last_error();
 void close_display();

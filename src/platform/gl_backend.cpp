@@ -1,5 +1,6 @@
 // OpenGL backend over SDL2. The display is a window whose client area is the drawing
-// space, or desktop full screen with the drawing space scaled and letterboxed. Every frame
+// space, or full screen on the main display (sdl_full_screen.h) with the drawing space
+// scaled and letterboxed wherever the screen is not its size. Every frame
 // is drawn into a persistent off-screen target of the drawing space's size, which
 // show_frame copies to the screen, so a frame that does not clear draws over the last one.
 // Fixed-function GL (a compatibility context) is all it needs.
@@ -15,6 +16,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/letterbox.h"
+#include "platform/sdl_full_screen.h"
 #include "platform/sdl_keys.h"
 
 // The texture of one picture, made in one GL context, with each cell's rectangle in it.
@@ -49,6 +51,7 @@ GLuint g_target_texture = 0;        // its colour buffer
 GLuint g_font_texture = 0;          // the debug font's glyphs, made at first text
 int g_swap_interval = -1;           // swap interval in force, -1 when not set yet
 std::string g_error;                // why the last open failed
+bool g_closing = false;             // a close is under way
 
 // Frame-buffer entry points: GL 3.0 names, or the older extension's.
 PFNGLGENFRAMEBUFFERSPROC p_gen_framebuffers = nullptr;
@@ -434,13 +437,15 @@ void feed_event(const SDL_Event& e) {
 class GlBackend : public DisplayBackend {
 public:
     ~GlBackend() override {
+        if (g_closing) return;  // the program ends inside a close (a lost X server)
         close();
         if (g_video_up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         g_video_up = false;
     }
 
-    bool open(int width, int height, bool fullscreen, const std::string& title) override {
+    bool open(int width, int height, int depth, int refresh_hz, const std::string& title) override {
         close();
+        bool fullscreen = depth != 0;
         g_error.clear();
         if (!g_video_up) {
             SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -454,18 +459,11 @@ public:
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-        Uint32 flags = SDL_WINDOW_OPENGL | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        // Full screen asks for a window of the desktop's size too, so that it covers the
-        // screen even where no window manager makes it full screen.
-        int window_w = width, window_h = height;
-        SDL_DisplayMode desktop;
-        if (fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 &&
-            desktop.h > 0) {
-            window_w = desktop.w;
-            window_h = desktop.h;
-        }
-        g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    window_w, window_h, flags);
+        if (fullscreen)
+            g_window = open_full_screen_window(title, width, height, depth, refresh_hz);
+        else
+            g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_OPENGL);
         if (!g_window) return fail("no window: ");
         g_context = SDL_GL_CreateContext(g_window);
         if (!g_context) return fail("no OpenGL context: ");
@@ -498,6 +496,10 @@ public:
     }
 
     void close() override {
+        // A window system that fails during the close may end the program from inside
+        // it; the exit's own close must not start over on the same dead connection.
+        if (g_closing) return;
+        g_closing = true;
         if (g_context) {
             if (g_target_fbo) p_delete_framebuffers(1, &g_target_fbo);
             if (g_target_texture) glDeleteTextures(1, &g_target_texture);
@@ -509,6 +511,7 @@ public:
         if (g_window) SDL_DestroyWindow(g_window);
         g_window = nullptr;
         g_swap_interval = -1;
+        g_closing = false;
     }
 
     bool is_open() const override { return g_context != nullptr; }

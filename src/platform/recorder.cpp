@@ -6,7 +6,7 @@ namespace {
 
 class RecorderBackend : public DisplayBackend {
 public:
-    bool open(int, int, bool, const std::string&) override {
+    bool open(int, int, int, int, const std::string&) override {
         open_ = true;
         return true;
     }

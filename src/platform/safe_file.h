@@ -1,5 +1,6 @@
 // Saves that never lose the previous file: the bytes go to a new temporary file beside
 // the target, which is flushed to the disk and then renamed over the target in one step.
+// A save holds a lock on its temporary while it runs.
 // A crash, a full disk or a failed write before the rename leaves the old file whole; after
 // the rename the target holds exactly the bytes written.
 #pragma once
@@ -41,7 +42,13 @@ private:
     bool done_ = false;      // committed or discarded
 };
 
-// Creates a new temporary file in the target's folder (named after the target, never an
-// existing file, never followed through a link) for writing. Null when it cannot be
-// created, e.g. the folder is missing or not writable; the target is then untouched.
+// Creates a new temporary file for writing beside the file that path names, following
+// symbolic links as a plain write would (the link stays, its target gets the bytes). The
+// temporary is named "<target>.tmp<pid>.<n>", is never an existing file and is never
+// followed through a link; it gets the target's permission bits (a new file gets 0666
+// less the umask). Before it is made, the temporaries of earlier saves of the same
+// target whose process is gone (killed half way) are removed; nothing else is touched.
+// Null when it cannot be created, e.g. the folder is missing or not writable, the target
+// is not a regular file, is not writable, or is a loop of links; the target is then
+// untouched.
 std::unique_ptr<SafeFile> safe_file_open(const std::string& path);

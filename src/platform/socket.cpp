@@ -148,12 +148,21 @@ void SocketStream::close() {
     peer_closed_ = true;
 }
 
+int SocketStream::wait_limit_ms(int timeout_ms) const {
+    if (!has_deadline_) return timeout_ms;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    deadline_ - std::chrono::steady_clock::now())
+                    .count();
+    return static_cast<int>(std::clamp<long long>(left, 0, timeout_ms));
+}
+
 bool SocketStream::fill() const {
     if (buf_pos_ < buf_len_) return true;
     if (peer_closed_ || timed_out_ || !sock_ || !sock_->is_open()) return false;
     int fd = sock_->fd();
     for (;;) {
-        if (!wait_ready(fd, POLLIN, read_timeout_ms_)) {
+        int wait_ms = wait_limit_ms(read_timeout_ms_);
+        if (wait_ms <= 0 || !wait_ready(fd, POLLIN, wait_ms)) {
             timed_out_ = true;
             return false;
         }
@@ -190,8 +199,16 @@ int SocketStream::write(const void* buf, int n) {
     const char* p = static_cast<const char*>(buf);
     int done = 0;
     while (done < n) {
-        ssize_t w = ::send(sock_->fd(), p + done, static_cast<size_t>(n - done), MSG_NOSIGNAL);
+        int flags = MSG_NOSIGNAL;
+        if (has_deadline_) {
+            // Waits only as long as the deadline leaves, then sends what fits.
+            int wait_ms = wait_limit_ms(SOCKET_DEFAULT_TIMEOUT_MS);
+            if (wait_ms <= 0 || !wait_ready(sock_->fd(), POLLOUT, wait_ms)) break;
+            flags |= MSG_DONTWAIT;
+        }
+        ssize_t w = ::send(sock_->fd(), p + done, static_cast<size_t>(n - done), flags);
         if (w < 0 && errno == EINTR) continue;
+        if (w < 0 && has_deadline_ && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
         if (w <= 0) break;
         done += static_cast<int>(w);
     }

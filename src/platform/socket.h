@@ -3,6 +3,7 @@
 // read ends at LF, at a zero byte or at the end of the data, CR bytes are dropped; a line
 // written is the low byte of each character followed by CR LF).
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,8 +47,9 @@ bool tcp_lookup_ipv4(const std::string& host, uint32_t& address, int timeout_ms)
 // unreachable or not done within timeout_ms.
 bool tcp_connect(TcpSocket& sock, uint32_t address, int port, int timeout_ms);
 
-// A byte stream over a connected socket. Each read waits at most the read timeout for data;
-// a read that times out ends the stream (eof() turns true, timed_out() tells why). eof()
+// A byte stream over a connected socket. Each read waits at most the read timeout for data,
+// and never past the deadline when one is set; a read that times out ends the stream
+// (eof() turns true, timed_out() tells why). No write goes on past the deadline either. eof()
 // is true once the peer has closed and every received byte has been read, or once the read
 // limit is reached. Writes never raise a broken-pipe signal. Closing the stream closes
 // the socket.
@@ -66,16 +68,24 @@ public:
     // Ends the stream after limit bytes have been read from it (a cap on what a peer can
     // make us hold); negative means no limit.
     void set_read_limit(int64_t limit) { read_limit_ = limit; }
+    // Ends the stream at this time, however the bytes trickle in.
+    void set_deadline(std::chrono::steady_clock::time_point when) {
+        deadline_ = when;
+        has_deadline_ = true;
+    }
     bool timed_out() const { return timed_out_; }
     bool limit_reached() const { return read_limit_ >= 0 && received_ >= read_limit_; }
     void close();
 
 private:
     bool fill() const;  // waits for more bytes; false at the end of the data
+    int wait_limit_ms(int timeout_ms) const;  // timeout_ms, cut short by the deadline
 
     std::shared_ptr<TcpSocket> sock_;
     int read_timeout_ms_;
     int64_t read_limit_ = -1;
+    bool has_deadline_ = false;
+    std::chrono::steady_clock::time_point deadline_{};
     mutable unsigned char buf_[4096];   // bytes received and not yet read
     mutable int buf_pos_ = 0, buf_len_ = 0;
     mutable bool peer_closed_ = false;  // the peer closed or the socket failed

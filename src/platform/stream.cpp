@@ -1,5 +1,9 @@
 #include "platform/stream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -180,6 +184,26 @@ std::unique_ptr<Stream> open_stream(const std::string& path, StreamMode mode) {
     const char* how = mode == StreamMode::read ? "rb" : mode == StreamMode::write ? "wb" : "r+b";
     std::FILE* f = std::fopen(path.c_str(), how);
     if (!f) return nullptr;
+    return std::make_unique<FileStream>(f);
+}
+
+std::unique_ptr<Stream> open_regular_file(const std::string& path) {
+    if (path.empty()) return nullptr;
+    // Non-blocking, so that a pipe in the file's place cannot hold the open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        return nullptr;
+    }
     return std::make_unique<FileStream>(f);
 }
 

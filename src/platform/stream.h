@@ -57,6 +57,12 @@ protected:
 // writing, or a file that cannot be opened. Every open gives a stream of its own.
 std::unique_ptr<Stream> open_stream(const std::string& path, StreamMode mode);
 
+// Opens an ordinary file for reading only when what opens is a regular file: a folder, a
+// pipe, a device or a socket in its place (or a link to one) opens nothing, and a pipe
+// never blocks the open. Null also when the file cannot be opened. For the save files,
+// whose loads must not start on something that is not a file.
+std::unique_ptr<Stream> open_regular_file(const std::string& path);
+
 // A read-only stream over bytes that outlive it (the embedded files).
 std::unique_ptr<Stream> open_memory_stream(const unsigned char* data, int length);
 

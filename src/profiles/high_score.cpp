@@ -31,7 +31,7 @@ int32_t Save_High_Score(int64_t score) {
 }
 
 int32_t Load_High_Score() {
-    std::unique_ptr<Stream> in = open_stream(high_score_file_path(), StreamMode::read);
+    std::unique_ptr<Stream> in = open_regular_file(high_score_file_path());
     if (in) load_high_score_from(*in);
     return 0;
 }

@@ -18,8 +18,8 @@ int32_t Is_New_High_Score(int64_t score);
 // file only once the new one is whole on the disk. A file that cannot be written is
 // skipped; the old one stays. Returns 0.
 int32_t Save_High_Score(int64_t score);
-// Reads the record from the file. A missing file, or one shorter than 8 bytes, leaves
-// score_high_score as it is; bytes after the first 8 are ignored. Returns 0.
+// Reads the record from the file. A missing file, anything but a regular file in its
+// place (a folder, say), or a file shorter than 8 bytes leaves score_high_score as it is; bytes after the first 8 are ignored. Returns 0.
 int32_t Load_High_Score();
 
 // The reader and writer behind the file operations, over any stream.

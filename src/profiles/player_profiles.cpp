@@ -135,7 +135,7 @@ int32_t Save_All_Player_Profiles() {
 }
 
 int32_t Load_All_Player_Profiles() {
-    std::unique_ptr<Stream> in = open_stream(profiles_file_path(), StreamMode::read);
+    std::unique_ptr<Stream> in = open_regular_file(profiles_file_path());
     if (in) load_player_profiles_from(*in);
     return 0;
 }

@@ -50,7 +50,8 @@ int32_t Player_Profile_Store_Score_To_Current_Profile(int32_t level, double scor
 // Writes slots 0..4 to g_save_dir + the file name; the old file is replaced only once the
 // new one is whole on the disk, and stays when the save cannot be made. Returns 0.
 int32_t Save_All_Player_Profiles();
-// Reads slots 0..4 from the file over the tables; a missing file changes nothing.
+// Reads slots 0..4 from the file over the tables; a missing file, or anything but a
+// regular file in its place (a folder, say), changes nothing.
 int32_t Load_All_Player_Profiles();
 
 // The reader and writer behind the file operations, over any stream.

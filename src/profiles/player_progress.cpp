@@ -29,11 +29,11 @@ int32_t Save_Player_Progress(double level, double score) {
 }
 
 int32_t Load_Player_Progress() {
-    std::unique_ptr<Stream> in = open_stream(PROGRESS_FILE_NAME, StreamMode::read);
+    std::unique_ptr<Stream> in = open_regular_file(PROGRESS_FILE_NAME);
     if (in) load_player_progress_from(*in);
     return 0;
 }
 
 int32_t Does_Player_Progress_Data_Exist() {
-    return open_stream(PROGRESS_FILE_NAME, StreamMode::read) ? 1 : 0;
+    return open_regular_file(PROGRESS_FILE_NAME) ? 1 : 0;
 }

@@ -1,8 +1,12 @@
 #include "web/http_client.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "platform/socket.h"
 
-int http_server_port = HTTP_DEFAULT_PORT;  // where Open connects
+int http_server_port = HTTP_DEFAULT_PORT;                 // where Open connects
+int http_request_deadline_ms = HTTP_REQUEST_DEADLINE_MS;  // each request, connect to last byte
 
 namespace {
 const char16_t* const HEX_DIGITS = u"0123456789ABCDEF";
@@ -48,10 +52,15 @@ int32_t Thttp::Open(const std::u16string& hostName, int32_t autoCloseFlag) {
     if (!sock) return 0;
     uint32_t address = 0;
     if (!tcp_lookup_ipv4(http_text_bytes(hostName), address, HTTP_TIMEOUT_MS)) return 0;
-    if (!tcp_connect(*sock, address, http_server_port, HTTP_TIMEOUT_MS)) return 0;
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(http_request_deadline_ms);
+    if (!tcp_connect(*sock, address, http_server_port,
+                     std::min(HTTP_TIMEOUT_MS, std::max(http_request_deadline_ms, 0))))
+        return 0;
     host = hostName;
     stream = std::make_unique<SocketStream>(sock, HTTP_TIMEOUT_MS);
     stream->set_read_limit(HTTP_RESPONSE_LIMIT);
+    stream->set_deadline(deadline);
     autoClose = autoCloseFlag;
     return 1;
 }

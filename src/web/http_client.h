@@ -9,7 +9,9 @@
 //   CR LF
 // The response is read line by line (a line ends at LF, at a zero byte or at the end of
 // the data; CR is dropped) and joined with LF, without a final LF.
-// Lookup, connect and every read give up after HTTP_TIMEOUT_MS; a response is cut at
+// Lookup, connect and every read give up after HTTP_TIMEOUT_MS, and a request as a whole
+// after http_request_deadline_ms from the start of its connect to the last byte of the
+// response (what came until then is the response); a response is cut at
 // HTTP_RESPONSE_LIMIT bytes.
 #pragma once
 #include <cstdint>
@@ -21,11 +23,14 @@ class TcpSocket;
 class SocketStream;
 
 constexpr int HTTP_TIMEOUT_MS = 10000;            // lookup, connect and each read
+constexpr int HTTP_REQUEST_DEADLINE_MS = 30000;   // connect to the last byte of a response
 constexpr int64_t HTTP_RESPONSE_LIMIT = 1 << 20;  // bytes of a response that are read
 constexpr int HTTP_DEFAULT_PORT = 80;
 
 // The port Open connects to: 80; tests point it at a server of their own.
 extern int http_server_port;
+// Each request's deadline: HTTP_REQUEST_DEADLINE_MS; tests shorten it.
+extern int http_request_deadline_ms;
 
 class Thttp {
 public:
@@ -36,6 +41,7 @@ public:
 
     // Connects to port 80 of host; 1 when connected, else 0. A connection still open from
     // an earlier Open is closed first. autoClose not 0: Get and Post close after reading.
+    // The request's deadline starts with the connect.
     int32_t Open(const std::u16string& hostName, int32_t autoCloseFlag);
     // Sends one GET for "/" + path and returns the response; "" without an open connection.
     std::u16string Get(const std::u16string& path);

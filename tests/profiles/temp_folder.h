@@ -17,9 +17,10 @@ using Bytes = std::vector<uint8_t>;
 
 class TempFolder {
 public:
-    TempFolder() {
-        char pattern[] = "/tmp/glint_saves_XXXXXX";
-        const char* made = ::mkdtemp(pattern);
+    // Made under base: /tmp, or a memory file system where many saves must be quick.
+    explicit TempFolder(const std::string& base = "/tmp") {
+        std::string pattern = base + "/glint_saves_XXXXXX";
+        const char* made = ::mkdtemp(pattern.data());
         path_ = made ? made : "";
         if (!path_.empty() && ::chdir(path_.c_str()) != 0) path_.clear();
     }

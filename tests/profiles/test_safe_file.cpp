@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "platform/safe_file.h"
 #include "profiles/high_score.h"
@@ -95,6 +99,7 @@ TEST_F(SafeFileTest, CrashAfterHalfTheTemporaryLeavesTheOldFileWhole) {
     EXPECT_EQ(player_name_string[4], u"LONG PROFILE NAME E");
     player_name_string[4] = u"NEW";
     Save_All_Player_Profiles();
+    EXPECT_EQ(folder.names(), std::vector<std::string>{PROFILES_FILE_NAME});  // leftover gone
     Init_Player_Profile();
     Load_All_Player_Profiles();
     EXPECT_EQ(player_name_string[4], u"NEW");
@@ -150,4 +155,175 @@ TEST_F(SafeFileTest, FailedWriteRefusesTheCommit) {
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(read_file("data.bin"), sample(10, 1));
     EXPECT_EQ(folder.names(), std::vector<std::string>{"data.bin"});
+}
+
+namespace {
+
+// Saves bytes to path in one go; true when the commit went through.
+bool save(const std::string& path, const Bytes& b) {
+    auto f = safe_file_open(path);
+    return f && write_all(*f, b) && f->commit();
+}
+
+mode_t mode_of(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+std::vector<std::string> names_in(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        out.push_back(e.path().filename().string());
+    return out;
+}
+
+bool is_link(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// The id of a process that has ended (a child that exited at once).
+pid_t dead_pid() {
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+}  // namespace
+
+TEST_F(SafeFileTest, ASavedFileKeepsItsPermissionBitsAndANewOneGetsTheUmasks) {
+    for (mode_t mode : {0600, 0640, 0644, 0604, 0660, 0755, 0700}) {
+        write_file("data.bin", sample(20, 1));
+        ASSERT_EQ(::chmod("data.bin", mode), 0);
+        ASSERT_TRUE(save("data.bin", sample(30, 2)));
+        EXPECT_EQ(mode_of("data.bin"), mode) << std::oct << mode;
+        EXPECT_EQ(read_file("data.bin"), sample(30, 2));
+    }
+    for (mode_t mask : {022, 077, 002}) {
+        ::unlink("fresh.bin");
+        mode_t old = ::umask(mask);
+        bool ok = save("fresh.bin", sample(8, 3));
+        ::umask(old);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(mode_of("fresh.bin"), 0666 & ~mask) << std::oct << mask;
+    }
+}
+
+// As a plain write: a file its owner made read-only is not replaced. Run as another user
+// when the tests run as root, who may write anything.
+TEST_F(SafeFileTest, AReadOnlyFileIsLeftAsItIs) {
+    write_file("data.bin", sample(20, 1));
+    ASSERT_EQ(::chmod("data.bin", 0444), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);  // the folder is writable to all
+    int rc = in_child([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 2;
+        return safe_file_open("data.bin") ? 1 : 0;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(read_file("data.bin"), sample(20, 1));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"data.bin"});
+}
+
+// A save through a link writes the link's target, as a plain write would: the link stays,
+// the temporary lies beside the target, and nothing is left in either folder.
+TEST_F(SafeFileTest, ASaveThroughASymbolicLinkWritesItsTarget) {
+    ASSERT_EQ(::mkdir("real", 0755), 0);
+    ASSERT_EQ(::mkdir("links", 0755), 0);
+    write_file("real/data.bin", sample(10, 1));
+    ASSERT_EQ(::chmod("real/data.bin", 0640), 0);
+    struct Case {
+        const char* link;
+        const char* to;
+        const char* target;  // the file that must hold the bytes
+    } cases[] = {
+        {"links/abs.bin", nullptr, "real/data.bin"},  // absolute: made below
+        {"links/rel.bin", "../real/data.bin", "real/data.bin"},
+        {"links/chain.bin", "rel.bin", "real/data.bin"},  // a link to a link
+        {"here.bin", "real/data.bin", "real/data.bin"},    // a bare name
+        {"links/dangling.bin", "../real/new.bin", "real/new.bin"},  // made by the save
+    };
+    std::string absolute = folder.path() + "/real/data.bin";
+    uint8_t seed = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const char* to = c.to ? c.to : absolute.c_str();
+        ASSERT_EQ(::symlink(to, c.link), 0);
+        Bytes fresh = sample(40, seed++);
+        ASSERT_TRUE(save(c.link, fresh));
+        EXPECT_TRUE(is_link(c.link));
+        char back[256] = {};
+        ASSERT_GT(::readlink(c.link, back, sizeof back - 1), 0);
+        EXPECT_STREQ(back, to);
+        EXPECT_EQ(read_file(c.target), fresh);
+        EXPECT_EQ(read_file(c.link), fresh);
+    }
+    EXPECT_EQ(mode_of("real/data.bin"), 0640u);
+    std::vector<std::string> real = names_in(folder.path() + "/real");
+    std::sort(real.begin(), real.end());
+    EXPECT_EQ(real, (std::vector<std::string>{"data.bin", "new.bin"}));
+    EXPECT_EQ(names_in(folder.path() + "/links").size(), 4u);  // the four links only
+
+    // A loop of links is refused, as a plain open refuses it.
+    ASSERT_EQ(::symlink("loop2.bin", "loop1.bin"), 0);
+    ASSERT_EQ(::symlink("loop1.bin", "loop2.bin"), 0);
+    EXPECT_FALSE(safe_file_open("loop1.bin"));
+}
+
+// The next save of a file removes what earlier saves of it left when they were killed, and
+// nothing else: not a save still running in another process or in this one, not another
+// file's leftovers, not names that only look alike, folders or links.
+TEST_F(SafeFileTest, TheNextSaveRemovesOnlyItsOwnDeadLeftovers) {
+    write_file("data.bin", sample(10, 1));
+    const std::string dead = std::to_string(dead_pid());
+    const std::string me = std::to_string(::getpid());
+    const std::vector<std::string> leftovers = {
+        "data.bin.tmp" + dead + ".0", "data.bin.tmp" + dead + ".17",
+        "data.bin.tmp" + me + ".999999"};  // this process, no save of it running
+    const std::vector<std::string> others = {
+        "other.bin.tmp" + dead + ".0", "data.bin.tmp" + dead, "data.bin.tmpabc.1",
+        "data.bin.tmp" + dead + ".1x", "data.bin.tmp" + dead + ".0.keep",
+        "xdata.bin.tmp" + dead + ".0", "data.bin.tmp." + dead, "data.bin.tmp1" + dead + "0000000.2"};
+    for (const std::string& n : leftovers) write_file(n, sample(5, 9));
+    for (const std::string& n : others) write_file(n, sample(5, 9));
+    const std::string as_folder = "data.bin.tmp" + dead + ".5", as_link = "data.bin.tmp" + dead + ".6";
+    ASSERT_EQ(::mkdir(as_folder.c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(("other.bin.tmp" + dead + ".0").c_str(), as_link.c_str()), 0);
+
+    // A save running in another process, and one in this process.
+    int to_child[2], to_parent[2];
+    ASSERT_EQ(::pipe(to_child), 0);
+    ASSERT_EQ(::pipe(to_parent), 0);
+    pid_t child = ::fork();
+    if (child == 0) {
+        auto f = safe_file_open("data.bin");
+        char c = f && write_all(*f, sample(50, 5)) ? 'w' : 'x';
+        if (::write(to_parent[1], &c, 1) != 1) ::_exit(3);
+        if (::read(to_child[0], &c, 1) != 1) ::_exit(4);
+        ::_exit(f->commit() ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(to_parent[0], &c, 1), 1);
+    ASSERT_EQ(c, 'w');
+    auto mine = safe_file_open("data.bin");
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(write_all(*mine, sample(60, 6)));
+
+    ASSERT_TRUE(save("data.bin", sample(70, 7)));
+    for (const std::string& n : leftovers) EXPECT_FALSE(file_exists(n)) << n;
+    for (const std::string& n : others) EXPECT_EQ(read_file(n), sample(5, 9)) << n;
+    EXPECT_TRUE(file_exists(as_folder));
+    EXPECT_TRUE(is_link(as_link));
+    EXPECT_EQ(read_file("data.bin"), sample(70, 7));
+
+    // Both running saves still go through.
+    EXPECT_TRUE(mine->commit());
+    EXPECT_EQ(read_file("data.bin"), sample(60, 6));
+    ASSERT_EQ(::write(to_child[1], "go", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(read_file("data.bin"), sample(50, 5));
+    std::vector<std::string> names = folder.names();
+    EXPECT_EQ(names.size(), 1 + others.size() + 2) << "no temporary of the three saves is left";
 }

@@ -22,8 +22,8 @@ namespace {
 class RefusingBackend : public DisplayBackend {
 public:
     RefusingBackend(bool window_ok) : window_ok_(window_ok) {}
-    bool open(int, int, bool fullscreen, const std::string&) override {
-        open_ = !fullscreen && window_ok_;
+    bool open(int, int, int depth, int, const std::string&) override {
+        open_ = depth == 0 && window_ok_;
         return open_;
     }
     void close() override { open_ = false; }

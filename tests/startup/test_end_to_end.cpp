@@ -83,3 +83,81 @@ TEST(EndToEnd, GameStartsPrintsItsLineAndQuitsWhenTheWindowIsClosedInALevel) {
     EXPECT_TRUE(WIFEXITED(game.status));
     EXPECT_EQ(WEXITSTATUS(game.status), 0);
 }
+
+namespace {
+// Starts the game, waits for its window (its signal handling is up by then), sends sig
+// and tells how the game ended: its wait status, or -1 when it did not end in time.
+int end_game_by_signal(int sig) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        signal(SIGINT, SIG_DFL);
+        signal(SIGTERM, SIG_DFL);
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) dup2(null, STDERR_FILENO);
+        execl(GLINT_BINARY_PATH, GLINT_BINARY_PATH, static_cast<char*>(nullptr));
+        _exit(121);
+    }
+    close(out[1]);
+    read_first_line(out[0], START_TIMEOUT_MS);
+    XSetErrorHandler(ignore_x_errors);
+    bool seen = false;
+    // A start under a heavy load (the sanitizer build, a busy machine) can take long.
+    auto end = std::chrono::steady_clock::now() +
+               std::chrono::milliseconds(START_TIMEOUT_MS + CLOSE_TIMEOUT_MS);
+    while (!seen && std::chrono::steady_clock::now() < end) {
+        if (Display* dpy = XOpenDisplay(nullptr)) {
+            std::vector<Window> windows;
+            find_windows_of(dpy, DefaultRootWindow(dpy), pid, windows);
+            seen = !windows.empty();
+            XCloseDisplay(dpy);
+        }
+        if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, sig);
+    int status = -1;
+    end = std::chrono::steady_clock::now() + std::chrono::milliseconds(CLOSE_TIMEOUT_MS);
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < end) {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    close(out[0]);
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    return seen ? status : -2;
+}
+}  // namespace
+
+// A termination or interrupt signal, as a desktop session or a terminal sends them, is a
+// quit request: the game ends the normal way, closing its display (a switched screen gets
+// its desktop mode back), with exit status 0. The two runs go side by side.
+TEST(EndToEnd, TerminationAndInterruptSignalsEndTheGameWithStatus0) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display (run under xvfb-run)";
+    XInitThreads();  // both runs look for their windows at once
+    int term = -1, intr = -1;
+    // A crowded X server can refuse a connection now and then: one more try each.
+    auto run = [](int sig) {
+        int status = end_game_by_signal(sig);
+        return status == -2 ? end_game_by_signal(sig) : status;
+    };
+    std::thread a([&] { term = run(SIGTERM); });
+    std::thread b([&] { intr = run(SIGINT); });
+    a.join();
+    b.join();
+    for (int status : {term, intr}) {
+        ASSERT_NE(status, -1) << "the game did not end after the signal";
+        ASSERT_NE(status, -2) << "the game's window never appeared";
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+}

@@ -262,3 +262,17 @@ TEST(StartupSequence, WithoutSaveFilesTheDefaultProfilesStay) {
     // The start-up reads the saves and writes none.
     EXPECT_TRUE(folder.names().empty());
 }
+
+// Folders where the save files should be (a player's mishap): the start-up reads nothing
+// from them and the defaults stay, the guest's name included.
+TEST(StartupSequence, FoldersInPlaceOfTheSaveFilesLeaveTheDefaults) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    for (const char* name : {PROFILES_FILE_NAME, HIGH_SCORE_FILE_NAME})
+        ASSERT_EQ(std::filesystem::create_directory(name), true);
+    run_startup_headless();
+    const char16_t* defaults[] = {u"GUEST", u"EMPTY 1", u"EMPTY 2", u"EMPTY 3", u"EMPTY 4"};
+    for (int p = 0; p < MAX_PLAYER_PROFILES; ++p) EXPECT_EQ(player_name_string[p], defaults[p]);
+    EXPECT_EQ(score_high_score, 0);
+    EXPECT_EQ(folder.names().size(), 2u);
+}

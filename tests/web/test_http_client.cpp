@@ -107,6 +107,32 @@ TEST(Thttp, StalledServerTimesOutWithWhatItSent) {
     server.finish();  // the client's close ended the stall
 }
 
+// A server that sends a byte every 40 ms never trips the 10 s read timeout; only the
+// request's deadline, counted from the connect, ends the wait. The test shortens it.
+TEST(Thttp, TrickledResponseEndsAtTheRequestDeadline) {
+    EXPECT_EQ(http_request_deadline_ms, 30000);
+    http_request_deadline_ms = 1200;
+    ScriptedServer::Script s;
+    const std::string head = "HTTP/1.0 200 OK\r\n\r\n";
+    s.reply = head + std::string(300, 'y');  // 12 s at this pace
+    s.trickle_ms = 40;
+    ScriptedServer server(s);
+    Thttp client;
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(open_on(client, server.port()));
+    std::u16string reply = client.Get(u"trickle");
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(waited, 1.15);
+    EXPECT_LT(waited, 3.0);
+    // What came before the deadline is the response: the head and some of the body.
+    ASSERT_GT(reply.size(), 17u);
+    EXPECT_LT(reply.size(), 17u + 300u);
+    EXPECT_EQ(reply.substr(0, 17), u"HTTP/1.0 200 OK\n\n");
+    EXPECT_EQ(reply.find_first_not_of(u'y', 17), std::u16string::npos);
+    EXPECT_FALSE(client.stream);  // autoClose closed it, which stops the server
+    server.finish();
+}
+
 TEST(Thttp, OversizeResponseIsCutAtTheLimit) {
     ScriptedServer::Script s;
     s.reply = "HTTP/1.0 200 OK\r\n\r\n";

@@ -28,6 +28,7 @@ public:
         bool close_at_once = false;  // close as soon as the connection is accepted
         int stall_ms = 0;            // then hold the connection open this long
         long long flood_bytes = 0;   // then send this many more bytes
+        int trickle_ms = 0;          // send the reply one byte every trickle_ms instead
     };
 
     explicit ScriptedServer(Script script) : script_(std::move(script)) {
@@ -84,7 +85,15 @@ private:
                 if (got <= 0) break;
                 request_.append(buf, static_cast<size_t>(got));
             }
-            send_all(fd, script_.reply.data(), script_.reply.size());
+            if (script_.trickle_ms > 0) {
+                // One byte at a time, until the reply is out or the client hangs up.
+                for (char c : script_.reply) {
+                    if (!wait(fd, POLLOUT, WAIT_LIMIT_MS) || ::send(fd, &c, 1, MSG_NOSIGNAL) != 1) break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(script_.trickle_ms));
+                }
+            } else {
+                send_all(fd, script_.reply.data(), script_.reply.size());
+            }
             std::string chunk(65536, 'x');
             for (long long left = script_.flood_bytes; left > 0;) {
                 size_t n = static_cast<size_t>(std::min<long long>(left, chunk.size()));
