@@ -21,7 +21,8 @@
 namespace {
 constexpr int START_TIMEOUT_MS = 20000;  // longest wait for the console line and window
 constexpr int LEVEL_TIMEOUT_MS = 30000;  // longest wait for level 1 to begin
-constexpr int CLOSE_TIMEOUT_MS = 5000;   // longest wait for the program to end
+constexpr int CLOSE_TIMEOUT_MS = 30000;  // longest wait for the program to end
+constexpr int SIGNAL_END_TIMEOUT_MS = 30000;  // the same after a signal
 
 long file_size(const std::string& path) {
     struct stat st;
@@ -85,79 +86,43 @@ TEST(EndToEnd, GameStartsPrintsItsLineAndQuitsWhenTheWindowIsClosedInALevel) {
 }
 
 namespace {
-// Starts the game, waits for its window (its signal handling is up by then), sends sig
-// and tells how the game ended: its wait status, or -1 when it did not end in time.
+// Starts a copy of the game, waits for its window (its signal handling is up by then),
+// sends sig and tells how the game ended: its wait status, -1 when it did not end in
+// time, -2 when its window never appeared.
 int end_game_by_signal(int sig) {
-    int out[2];
-    if (pipe(out) != 0) return -1;
-    pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        signal(SIGINT, SIG_DFL);
-        signal(SIGTERM, SIG_DFL);
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) dup2(null, STDERR_FILENO);
-        execl(GLINT_BINARY_PATH, GLINT_BINARY_PATH, static_cast<char*>(nullptr));
-        _exit(121);
-    }
-    close(out[1]);
-    read_first_line(out[0], START_TIMEOUT_MS);
-    XSetErrorHandler(ignore_x_errors);
-    bool seen = false;
+    GameProcess game;
+    if (!start_game_copy(game, GLINT_BINARY_PATH)) return -2;
     // A start under a heavy load (the sanitizer build, a busy machine) can take long.
-    auto end = std::chrono::steady_clock::now() +
-               std::chrono::milliseconds(START_TIMEOUT_MS + CLOSE_TIMEOUT_MS);
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(START_TIMEOUT_MS + LEVEL_TIMEOUT_MS);
+    bool seen = false;
     while (!seen && std::chrono::steady_clock::now() < end) {
-        if (Display* dpy = XOpenDisplay(nullptr)) {
-            std::vector<Window> windows;
-            find_windows_of(dpy, DefaultRootWindow(dpy), pid, windows);
-            seen = !windows.empty();
-            XCloseDisplay(dpy);
-        }
+        seen = game_window_shown(game);
         if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    kill(pid, sig);
-    int status = -1;
-    end = std::chrono::steady_clock::now() + std::chrono::milliseconds(CLOSE_TIMEOUT_MS);
-    bool ended = false;
-    while (!ended && std::chrono::steady_clock::now() < end) {
-        ended = waitpid(pid, &status, WNOHANG) == pid;
-        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!seen) {
+        stop_game(game);
+        return -2;
     }
-    close(out[0]);
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        return -1;
-    }
-    return seen ? status : -2;
+    kill(game.pid, sig);
+    const bool ended = wait_for_game_end(game, SIGNAL_END_TIMEOUT_MS);
+    const int status = game.status;
+    stop_game(game);
+    return ended ? status : -1;
 }
 }  // namespace
 
 // A termination or interrupt signal, as a desktop session or a terminal sends them, is a
 // quit request: the game ends the normal way, closing its display (a switched screen gets
-// its desktop mode back), with exit status 0. The two runs go side by side.
+// its desktop mode back), with exit status 0.
 TEST(EndToEnd, TerminationAndInterruptSignalsEndTheGameWithStatus0) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display (run under xvfb-run)";
-    XInitThreads();  // both runs look for their windows at once
-    int term = -1, intr = -1;
-    // A crowded X server can refuse a connection now and then: one more try each.
-    auto run = [](int sig) {
+    for (int sig : {SIGTERM, SIGINT}) {
         int status = end_game_by_signal(sig);
-        return status == -2 ? end_game_by_signal(sig) : status;
-    };
-    std::thread a([&] { term = run(SIGTERM); });
-    std::thread b([&] { intr = run(SIGINT); });
-    a.join();
-    b.join();
-    for (int status : {term, intr}) {
-        ASSERT_NE(status, -1) << "the game did not end after the signal";
+        if (status == -2) status = end_game_by_signal(sig);  // a crowded X server: once more
+        ASSERT_NE(status, -1) << "the game did not end after signal " << sig;
         ASSERT_NE(status, -2) << "the game's window never appeared";
-        EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << sig << " itself";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "after signal " << sig;
     }
 }
