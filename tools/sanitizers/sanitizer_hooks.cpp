@@ -7,8 +7,12 @@
 // can match. With every library still mapped at exit, the report names it.
 extern "C" {
 
+// alloc_dealloc_mismatch is off: the software GL driver's code generator (libLLVM, reached
+// when a vertex-array draw compiles its vertex code) frees with a call that does not match
+// its allocation, inside the library, and that check has no per-library suppression.
 const char* __asan_default_options() {
-    return "detect_leaks=1:strict_string_checks=1:check_initialization_order=1";
+    return "detect_leaks=1:strict_string_checks=1:check_initialization_order=1:"
+           "alloc_dealloc_mismatch=0";
 }
 
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
