@@ -62,10 +62,13 @@ test-sanitize: deps
 	@[ -f $(ASAN_BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD_DIR) \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLINT_SANITIZE=ON -DGLINT_BENCHMARKS=OFF
 	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+	@# A failed test runs once more: the leak checker's own thread tracer crashes now and then
+	@# while the software GL driver's threads are about (its "Tracer caught signal 11").
 	@if [ -n "$$DISPLAY" ]; then \
-	  ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure -j $(JOBS); \
+	  ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure --repeat until-pass:2 -j $(JOBS); \
 	else \
-	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure -j $(JOBS); \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure \
+	    --repeat until-pass:2 -j $(JOBS); \
 	fi
 
 fuzz-deps: deps
