@@ -117,8 +117,12 @@ bool start_gl_game_world() {
 
 void run_whole_startup() {
     use_save_folder();
+    run_whole_startup_in_working_folder();
+}
+
+void run_whole_startup_in_working_folder(int64_t clock_start_ms) {
     audio_keep_output_closed();
-    clock_use_virtual(1000);
+    clock_use_virtual(clock_start_ms);
     if (!display_backend()) use_recorder_backend();
     FULLSCREEN_FLAG = 0;
     ::testing::internal::CaptureStdout();

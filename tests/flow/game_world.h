@@ -2,6 +2,7 @@
 // loop needs (or the whole start-up), a frame script run from the frame hook inside
 // Ingame_Main_Loop, and readers of what a recorded frame drew.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,8 +18,11 @@ void start_game_world();
 // The same on the OpenGL backend (a window on the X display); false when none opens.
 bool start_gl_game_world();
 // The whole start-up (splash fades included), in a window, on the backend installed
-// before; the saves as for start_game_world.
+// before (the recorder when none is); the saves as for start_game_world.
 void run_whole_startup();
+// The same with the saves in the working folder as it stands, and the virtual clock
+// starting at clock_start_ms (the level starts seed the random generator from it).
+void run_whole_startup_in_working_folder(int64_t clock_start_ms = 1000);
 
 // Runs Ingame_Main_Loop with Game_State 2 and Game_Level level (the running score as it
 // stands). step(frame) runs after every presented frame (frame 1 first) and sets the next

@@ -18,6 +18,7 @@
 #include "flow/scripted_player.h"
 #include "flow/title_screen.h"
 #include "flow/white_fade.h"
+#include "flow/whole_program.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/recorder.h"
@@ -27,44 +28,6 @@
 #include "startup/splash_images.h"
 #include "startup/startup_sequence.h"
 #include "startup/title_images.h"
-
-namespace {
-constexpr int START_X = 400, START_Y = 400;
-constexpr int CONTINUE_X = 400, CONTINUE_Y = 520;
-constexpr int EXIT_X = 37, EXIT_Y = 562;  // the game screen's Exit
-constexpr int YES_X = 350, YES_Y = 300;
-
-bool title_frame() { return !recorder_find("gfxrainbow/testbg.png").empty(); }
-// The game screen's frames begin with the level's background picture.
-bool game_frame() {
-    const std::vector<DrawCall>& calls = recorder_last_frame();
-    return !calls.empty() && calls[0].path.find("gfx/bg/bg") != std::string::npos;
-}
-
-// A press and release over (x, y) spread over three frames from the frame it starts in.
-struct Click {
-    int x = 0, y = 0, step = -1;
-    void start(int cx, int cy) {
-        x = cx;
-        y = cy;
-        step = 0;
-    }
-    bool busy() const { return step >= 0; }
-    void frame() {
-        if (step < 0) return;
-        set_mouse(x, y, step == 1);
-        if (++step > 2) step = -1;
-    }
-};
-
-int64_t saved_continue_level(int profile) {
-    const int32_t keep = player_name_cur_level[profile];
-    Load_All_Player_Profiles();
-    const int32_t level = player_name_cur_level[profile];
-    player_name_cur_level[profile] = keep;
-    return level;
-}
-}  // namespace
 
 TEST(WholeRun, TitleLevelOneResultsExitYesAndContinueFromTheSavedGames) {
     run_whole_startup();
