@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/recorder.h"
+#include "platform/store.h"
 #include "startup/startup_globals.h"
 #include "startup/startup_sequence.h"
 #include "support/gl_screen.h"
@@ -49,14 +51,54 @@ namespace {
 
 // ---- Per-frame CPU times ----
 
+int64_t g_show_ns = 0;  // game-thread CPU spent inside show_frame so far
+
+// A backend that passes every call on and adds the game thread's CPU time inside
+// show_frame to g_show_ns: the waiting quads' last draw, the copy to the screen and the
+// swap, nearly all of it the GL driver's work. Only that one call a frame is timed, so
+// the clock reads add next to nothing.
+class ShowMeter : public DisplayBackend {
+public:
+    explicit ShowMeter(DisplayBackend* inner) : inner_(inner) {}
+    bool open(int w, int h, int depth, int hz, const std::string& title) override {
+        return inner_->open(w, h, depth, hz, title);
+    }
+    void close() override { inner_->close(); }
+    bool is_open() const override { return inner_->is_open(); }
+    void clear(const DrawState& s) override { inner_->clear(s); }
+    void prepare_image(Image& img) override { inner_->prepare_image(img); }
+    void draw_image(Image& img, int cell, float x, float y, const DrawState& s) override {
+        inner_->draw_image(img, cell, x, y, s);
+    }
+    void draw_rect(float x, float y, float w, float h, const DrawState& s) override { inner_->draw_rect(x, y, w, h, s); }
+    void draw_text(const std::string& t, float x, float y, const DrawState& s) override {
+        inner_->draw_text(t, x, y, s);
+    }
+    void show_frame(bool wait) override {
+        const int64_t t0 = bench::now_ns(CLOCK_THREAD_CPUTIME_ID);
+        inner_->show_frame(wait);
+        g_show_ns += bench::now_ns(CLOCK_THREAD_CPUTIME_ID) - t0;
+    }
+    void pump_events() override { inner_->pump_events(); }
+    bool probe_retrace_pacing() override { return inner_->probe_retrace_pacing(); }
+    void set_pointer_visible(bool v) override { inner_->set_pointer_visible(v); }
+    void move_pointer(int x, int y) override { inner_->move_pointer(x, y); }
+    std::string last_error() const override { return inner_->last_error(); }
+    bool read_pixels(std::vector<uint8_t>& rgba, int& w, int& h) override { return inner_->read_pixels(rgba, w, h); }
+
+private:
+    std::unique_ptr<DisplayBackend> inner_;
+};
+
 struct FrameTimes {
-    std::vector<double> thread_us, process_us;
-    int64_t last_thread = 0, last_process = 0;
+    std::vector<double> thread_us, process_us, show_us;
+    int64_t last_thread = 0, last_process = 0, last_show = 0;
     bool on = false;
 
     void start() {
         last_thread = bench::now_ns(CLOCK_THREAD_CPUTIME_ID);
         last_process = bench::now_ns(CLOCK_PROCESS_CPUTIME_ID);
+        last_show = g_show_ns;
         on = true;
     }
     // At the end of a frame (the frame hook runs right after the frame is shown).
@@ -65,17 +107,24 @@ struct FrameTimes {
         if (on) {
             thread_us.push_back((t - last_thread) / 1e3);
             process_us.push_back((p - last_process) / 1e3);
+            show_us.push_back((g_show_ns - last_show) / 1e3);
         }
         last_thread = t;
         last_process = p;
+        last_show = g_show_ns;
     }
     // One line: frames, then median / 99th percentile / worst of the thread, then of the
-    // process, then one figure of the scene.
+    // process, then one figure of the scene, then median / 99th percentile of the thread
+    // inside show_frame and outside it.
     void print(const char* scene, double extra) const {
-        std::printf("%s %zu %.1f %.1f %.1f %.1f %.1f %.1f %.0f\n", scene, thread_us.size(),
+        std::vector<double> outside(thread_us.size());
+        for (size_t i = 0; i < thread_us.size(); ++i) outside[i] = thread_us[i] - show_us[i];
+        std::printf("%s %zu %.1f %.1f %.1f %.1f %.1f %.1f %.0f %.1f %.1f %.1f %.1f\n", scene, thread_us.size(),
                     bench::quantile(thread_us, 0.5), bench::quantile(thread_us, 0.99),
                     bench::quantile(thread_us, 1.0), bench::quantile(process_us, 0.5),
-                    bench::quantile(process_us, 0.99), bench::quantile(process_us, 1.0), extra);
+                    bench::quantile(process_us, 0.99), bench::quantile(process_us, 1.0), extra,
+                    bench::quantile(show_us, 0.5), bench::quantile(show_us, 0.99), bench::quantile(outside, 0.5),
+                    bench::quantile(outside, 0.99));
     }
 };
 
@@ -187,7 +236,7 @@ int run_game_scenes(const char* backend) {
         use_recorder_backend();
         FULLSCREEN_FLAG = 0;
     } else {
-        install_display_backend(make_gl_backend());
+        install_display_backend(new ShowMeter(make_gl_backend()));
         FULLSCREEN_FLAG = std::strcmp(backend, "gl-full-screen") == 0 ? 1 : 0;
     }
     run_startup_sequence();
@@ -235,7 +284,10 @@ void load_busy_pictures() {
 
 int run_busy_board(bool gl) {
     if (gl) {
-        if (!start_gl_display(false)) return 1;
+        register_embedded_assets();
+        clock_use_virtual(0);
+        install_display_backend(new ShowMeter(make_gl_backend()));
+        if (!open_display(800, 600, 0, 60, 0)) return 1;
     } else {
         start_headless(0);
     }
@@ -275,6 +327,7 @@ int run_busy_board(bool gl) {
 struct Figures {
     size_t frames = 0;
     double median = 0, p99 = 0, worst = 0, proc_median = 0, proc_p99 = 0, proc_worst = 0, extra = 0;
+    double show_median = 0, show_p99 = 0, outside_median = 0, outside_p99 = 0;
 };
 
 // The line of scene in a run's output.
@@ -286,14 +339,18 @@ bool figures_of(const std::string& out, const char* scene, Figures& f) {
         std::string name;
         if (!(in >> name) || name != scene) continue;
         return static_cast<bool>(in >> f.frames >> f.median >> f.p99 >> f.worst >> f.proc_median >> f.proc_p99 >>
-                                 f.proc_worst >> f.extra);
+                                 f.proc_worst >> f.extra >> f.show_median >> f.show_p99 >> f.outside_median >>
+                                 f.outside_p99);
     }
     return false;
 }
 
-void print_figures(const char* name, const Figures& f) {
+void print_figures(const char* name, const Figures& f, bool gl) {
     std::printf("  %-24s thread %7.1f / %7.1f / %8.1f us   process %7.1f / %7.1f / %8.1f us\n", name, f.median,
                 f.p99, f.worst, f.proc_median, f.proc_p99, f.proc_worst);
+    if (gl)
+        std::printf("  %-24s   of the thread: in show_frame %7.1f / %7.1f us, the rest %7.1f / %7.1f us\n", "",
+                    f.show_median, f.show_p99, f.outside_median, f.outside_p99);
 }
 
 }  // namespace
@@ -330,15 +387,15 @@ int main(int argc, char** argv) {
                         clear.frames, sparks);
         }
     }
-    for (const auto& [name, f] : clears) print_figures(name.c_str(), f);
+    for (const auto& [name, f] : clears) print_figures(name.c_str(), f, name.rfind("OpenGL", 0) == 0);
     std::printf("title screen (%d frames of the first visit)\n", TITLE_FRAMES);
-    for (const auto& [name, f] : titles) print_figures(name.c_str(), f);
+    for (const auto& [name, f] : titles) print_figures(name.c_str(), f, name.rfind("OpenGL", 0) == 0);
     std::printf("busy board (two groups exploding, one held painted)\n");
     for (const auto& b : {std::pair{"--busy-recorder", "recorder"}, std::pair{"--busy-gl", "OpenGL, window"}}) {
         int64_t launch = 0;
         Figures f;
         if (figures_of(bench::run_self(b.first, launch), "busy", f))
-            print_figures(b.second, f);
+            print_figures(b.second, f, std::strcmp(b.first, "--busy-gl") == 0);
         else
             std::printf("  %-24s failed\n", b.second);
     }
