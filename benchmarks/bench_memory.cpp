@@ -85,11 +85,7 @@ public:
     explicit WatchingBackend(DisplayBackend* inner) : inner_(inner) {}
     bool open(int w, int h, int depth, int hz, const std::string& title) override {
         std::set<std::string> before = mapped_libraries();
-        const struct mallinfo2 heap_before = mallinfo2();
         bool ok = inner_->open(w, h, depth, hz, title);
-        const struct mallinfo2 heap_after = mallinfo2();
-        open_heap_kb += static_cast<long>((heap_after.uordblks + heap_after.hblkhd) / 1024) -
-                        static_cast<long>((heap_before.uordblks + heap_before.hblkhd) / 1024);
         for (const std::string& lib : mapped_libraries())
             if (!before.count(lib)) driver_libs.insert(lib);
         return ok;
@@ -113,7 +109,6 @@ public:
     bool read_pixels(std::vector<uint8_t>& rgba, int& w, int& h) override { return inner_->read_pixels(rgba, w, h); }
 
     std::set<std::string> driver_libs;
-    long open_heap_kb = 0;  // heap the display opens took (the driver's state and buffers)
 
 private:
     std::unique_ptr<DisplayBackend> inner_;
@@ -134,8 +129,7 @@ int run_start_up() {
     const long shared = resident_kb({"/SYSV00000000 (deleted)"}, "");
     const struct mallinfo2 heap = mallinfo2();
     const long heap_in_use = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
-    std::printf("%ld %ld %ld %ld %ld %ld %ld %ld\n", peak, now, driver, program, other_libs, shared, heap_in_use,
-                watching->open_heap_kb);
+    std::printf("%ld %ld %ld %ld %ld %ld %ld\n", peak, now, driver, program, other_libs, shared, heap_in_use);
     std::fflush(stdout);
     _exit(0);
 }
@@ -183,8 +177,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::istringstream run(bench::last_line(bench::run_self("--start-up", launch)));
-    long peak = 0, now = 0, driver = 0, program = 0, other_libs = 0, shared = 0, heap_in_use = 0, open_heap = 0;
-    if (!(run >> peak >> now >> driver >> program >> other_libs >> shared >> heap_in_use >> open_heap)) {
+    long peak = 0, now = 0, driver = 0, program = 0, other_libs = 0, shared = 0, heap_in_use = 0;
+    if (!(run >> peak >> now >> driver >> program >> other_libs >> shared >> heap_in_use)) {
         std::printf("memory: the start-up failed (is there an X display? run under xvfb-run)\n");
         return 1;
     }
@@ -203,8 +197,6 @@ int main(int argc, char** argv) {
     std::printf("  heap in use               %8.1f MiB at the end (the decoded pictures and sounds, the\n"
                 "                                     driver's textures and state, the game's tables)\n",
                 heap_in_use / 1024.0);
-    std::printf("    of it taken by the display open %6.1f MiB (the GL driver's state and buffers)\n",
-                open_heap / 1024.0);
     std::printf("  peak without the driver   %8.1f MiB = %.3f x the decoded assets (target at most %.1f x): %s\n",
                 game_peak / MIB, game_peak / decoded, TARGET_RATIO, game_peak <= TARGET_RATIO * decoded ? "met" : "missed");
     return 0;
