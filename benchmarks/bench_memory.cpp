@@ -1,7 +1,7 @@
 // Peak memory of the start-up against the decoded size of every embedded picture and
 // sound. The start-up runs in a fresh process with the OpenGL backend (run it under Xvfb);
 // the shared libraries that the display open brings in (the GL driver and its helpers)
-// are counted apart, since their size is the driver's, not the game's. Also printed: how
+// and the GL dispatch libraries are counted apart, since their size is the driver's, not the game's. Also printed: how
 // much of the program file itself (its code and embedded files) stays resident.
 #include <cstdio>
 #include <cstring>
@@ -79,7 +79,9 @@ std::string program_file() {
     return buf;
 }
 
-// The libraries mapped when the display opens: every library that is not mapped before.
+// The GL driver's libraries: every library mapped when the display opens, and the GL
+// dispatch libraries the program is linked with (libGL, libGLX, libGLdispatch), mapped
+// from the start.
 class WatchingBackend : public DisplayBackend {
 public:
     explicit WatchingBackend(DisplayBackend* inner) : inner_(inner) {}
@@ -87,7 +89,7 @@ public:
         std::set<std::string> before = mapped_libraries();
         bool ok = inner_->open(w, h, depth, hz, title);
         for (const std::string& lib : mapped_libraries())
-            if (!before.count(lib)) driver_libs.insert(lib);
+            if (!before.count(lib) || lib.find("/libGL") != std::string::npos) driver_libs.insert(lib);
         return ok;
     }
     void close() override { inner_->close(); }
