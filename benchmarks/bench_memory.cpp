@@ -1,10 +1,11 @@
 // Peak memory of the start-up against the decoded size of every embedded picture and
 // sound. The start-up runs in a fresh process with the OpenGL backend (run it under Xvfb);
 // the shared libraries that the display open brings in (the GL driver and its helpers)
-// are counted apart, since their size is the driver's, not the game's. Also printed: how
+// and the GL dispatch libraries are counted apart, since their size is the driver's, not the game's. Also printed: how
 // much of the program file itself (its code and embedded files) stays resident.
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -78,7 +79,9 @@ std::string program_file() {
     return buf;
 }
 
-// The libraries mapped when the display opens: every library that is not mapped before.
+// The GL driver's libraries: every library mapped when the display opens, and the GL
+// dispatch libraries the program is linked with (libGL, libGLX, libGLdispatch), mapped
+// from the start.
 class WatchingBackend : public DisplayBackend {
 public:
     explicit WatchingBackend(DisplayBackend* inner) : inner_(inner) {}
@@ -86,7 +89,7 @@ public:
         std::set<std::string> before = mapped_libraries();
         bool ok = inner_->open(w, h, depth, hz, title);
         for (const std::string& lib : mapped_libraries())
-            if (!before.count(lib)) driver_libs.insert(lib);
+            if (!before.count(lib) || lib.find("/libGL") != std::string::npos) driver_libs.insert(lib);
         return ok;
     }
     void close() override { inner_->close(); }
@@ -121,7 +124,14 @@ int run_start_up() {
     const long peak = status_kb("VmHWM:"), now = status_kb("VmRSS:");
     const long driver = resident_kb(watching->driver_libs, "");
     const long program = resident_kb({}, program_file());
-    std::printf("%ld %ld %ld %ld\n", peak, now, driver, program);
+    std::set<std::string> others;
+    for (const std::string& lib : mapped_libraries())
+        if (!watching->driver_libs.count(lib)) others.insert(lib);
+    const long other_libs = resident_kb(others, "");
+    const long shared = resident_kb({"/SYSV00000000 (deleted)"}, "");
+    const struct mallinfo2 heap = mallinfo2();
+    const long heap_in_use = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
+    std::printf("%ld %ld %ld %ld %ld %ld %ld\n", peak, now, driver, program, other_libs, shared, heap_in_use);
     std::fflush(stdout);
     _exit(0);
 }
@@ -169,8 +179,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::istringstream run(bench::last_line(bench::run_self("--start-up", launch)));
-    long peak = 0, now = 0, driver = 0, program = 0;
-    if (!(run >> peak >> now >> driver >> program)) {
+    long peak = 0, now = 0, driver = 0, program = 0, other_libs = 0, shared = 0, heap_in_use = 0;
+    if (!(run >> peak >> now >> driver >> program >> other_libs >> shared >> heap_in_use)) {
         std::printf("memory: the start-up failed (is there an X display? run under xvfb-run)\n");
         return 1;
     }
@@ -182,6 +192,13 @@ int main(int argc, char** argv) {
     std::printf("  peak resident             %8.1f MiB (at the end %.1f MiB)\n", peak / 1024.0, now / 1024.0);
     std::printf("  GL driver's libraries     %8.1f MiB resident at the end\n", driver / 1024.0);
     std::printf("  program file resident     %8.1f MiB at the end (code and embedded files)\n", program / 1024.0);
+    std::printf("  other libraries resident  %8.1f MiB at the end (C and C++ runtime, SDL, X, codecs)\n",
+                other_libs / 1024.0);
+    std::printf("  X shared image            %8.1f MiB (the driver's picture of the screen for the X server)\n",
+                shared / 1024.0);
+    std::printf("  heap in use               %8.1f MiB at the end (the decoded pictures and sounds, the\n"
+                "                                     driver's textures and state, the game's tables)\n",
+                heap_in_use / 1024.0);
     std::printf("  peak without the driver   %8.1f MiB = %.3f x the decoded assets (target at most %.1f x): %s\n",
                 game_peak / MIB, game_peak / decoded, TARGET_RATIO, game_peak <= TARGET_RATIO * decoded ? "met" : "missed");
     return 0;

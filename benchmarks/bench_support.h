@@ -40,9 +40,10 @@ inline int keep_to_cores(int n) {
     return count;
 }
 
-// Runs this program again with one argument and returns what it printed on its standard
-// output (empty when it failed). launch_ns gets the moment just before the process start.
-inline std::string run_self(const char* arg, int64_t& launch_ns) {
+// Runs this program again with the given arguments and returns what it printed on its
+// standard output (empty when it failed). launch_ns gets the moment just before the
+// process start.
+inline std::string run_self(std::vector<std::string> args, int64_t& launch_ns) {
     int fd[2];
     if (pipe(fd) != 0) return {};
     posix_spawn_file_actions_t actions;
@@ -50,11 +51,12 @@ inline std::string run_self(const char* arg, int64_t& launch_ns) {
     posix_spawn_file_actions_adddup2(&actions, fd[1], 1);
     posix_spawn_file_actions_addclose(&actions, fd[0]);
     char self[] = "/proc/self/exe";
-    std::string a = arg;
-    char* argv[] = {self, a.data(), nullptr};
+    std::vector<char*> argv = {self};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
     launch_ns = now_ns();
-    int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
+    int rc = posix_spawn(&pid, self, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fd[1]);
     std::string out;
@@ -68,6 +70,10 @@ inline std::string run_self(const char* arg, int64_t& launch_ns) {
     }
     close(fd[0]);
     return out;
+}
+
+inline std::string run_self(const char* arg, int64_t& launch_ns) {
+    return run_self(std::vector<std::string>{arg}, launch_ns);
 }
 
 // The last line of a program's output (the figures come after anything it prints itself).

@@ -68,5 +68,9 @@ int64_t channel_position(ChannelHandle ch);   // the frame of its sound that pla
 
 // True while the system's audio output is open and pulling the mix.
 bool audio_output_is_open();
+// Starts opening the output on a thread of its own, so that the first sound load or
+// channel finds it open instead of opening it then. Call it after the display is open
+// (the two must not start the system layer at once); it does nothing after the first open.
+void audio_output_start_ahead();
 // Tests: the output is never opened, so the mix is only made when asked for.
 void audio_keep_output_closed();

@@ -18,7 +18,8 @@ void mix_channels(int16_t* out, int frames);
 // The short critical section shared with the output's thread (nothing while it is closed).
 void audio_lock();
 void audio_unlock();
-// Opens the output once, at the first use; later calls do nothing.
+// Opens the output once, at the first use; later calls do nothing (but wait for an open
+// started ahead).
 void audio_output_start();
 
 // A log of the layer's operations in call order, kept only while recording (tests read

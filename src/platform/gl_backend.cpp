@@ -607,8 +607,12 @@ public:
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_ALPHA_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        // Black bars where the picture does not cover the screen; a picture that covers it
+        // all overwrites every pixel, so that needs no clear.
+        if (box.x > 0 || box.y > 0 || box.w < dw || box.h < dh) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, g_target_texture);
         glColor4f(1, 1, 1, 1);

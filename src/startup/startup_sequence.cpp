@@ -27,6 +27,7 @@
 #include "flow/tutorial.h"
 #include "flow/ui_widgets.h"
 #include "flow/white_fade.h"
+#include "platform/audio.h"
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -69,6 +70,8 @@ void announce_and_open_display() {
     console_line(LOADING_CONSOLE_LINE);
     set_app_title(application_title());
     open_display_from_flag();
+    // The audio output opens beside the splash fades; the first sound load finds it open.
+    audio_output_start_ahead();
 }
 
 void run_startup_sequence() {

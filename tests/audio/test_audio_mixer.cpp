@@ -235,13 +235,17 @@ TEST(AudioOutput, WithoutAnOutputEverythingWorksSilently) {
     EXPECT_EQ(channel_volume(ch), 0.25f);
 }
 
-TEST(AudioOutput, TheDeviceStreamCarriesTheMix) {
-    // SDL's disk driver stands in for a sound card: it pulls the mix on its own thread at
-    // the device's pace and writes the stream to a file.
+// SDL's disk driver stands in for a sound card: it pulls the mix on its own thread at the
+// device's pace and writes the stream to a file. The output is opened at the first use, or
+// ahead of it on its own thread (as the start-up does), which the first use joins.
+class AudioOutputStream : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AudioOutputStream, CarriesTheMix) {
     std::string file = "/tmp/glint_audio_test_" + std::to_string(getpid()) + ".raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     static Sound loop = ramp(100, 1000, 44100, true);  // outlives the device's thread
+    if (GetParam()) audio_output_start_ahead();
     ChannelHandle ch = allocate_channel();
     if (!audio_output_is_open()) GTEST_SKIP() << "SDL has no disk audio driver here";
     play_on_channel(ch, &loop);
@@ -269,3 +273,6 @@ TEST(AudioOutput, TheDeviceStreamCarriesTheMix) {
         ASSERT_EQ(got[start + 2 * i + 1], -(1000 + (first + i) % 100)) << i;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(AudioOutput, AudioOutputStream, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OpenedAhead" : "OpenedAtFirstUse"; });
