@@ -52,7 +52,10 @@ void audio_output_start_ahead() {
     if (g_start_tried) return;
     g_start_tried = true;
     if (g_keep_closed) return;
-    g_ahead = std::thread(open_output);
+    g_ahead = std::thread([] {
+        open_output();
+        SDL_TLSCleanup();  // SDL's per-thread error text of this thread, which SDL does not own
+    });
     std::atexit(join_ahead);  // before the thread's own object goes
 }
 
