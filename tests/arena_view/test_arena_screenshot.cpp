@@ -44,14 +44,7 @@ void load_pictures() {
     Counter_Effect_Init();
 }
 
-std::string save(const Screenshot& s, const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "glint_screens";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / name).string();
-    EXPECT_TRUE(write_png_file(path, s.width, s.height, s.rgba, false));
-    std::printf("screenshot: %s\n", path.c_str());
-    return path;
-}
+void save(const Screenshot& s, const std::string& name) { EXPECT_TRUE(save_screenshot(s, name)); }
 
 // The screen with the last frame drawn but not yet presented.
 Screenshot shot_of_next_frame() {

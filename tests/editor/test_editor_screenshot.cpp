@@ -74,11 +74,7 @@ TEST(EditorScreenshot, TheEditorOverALevel) {
     EXPECT_EQ(g_editor_info_text, "saved ");
     EXPECT_EQ(read_file("Levels/level1.glt").size(), 640u);
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "glint_screens";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "editor.png").string();
-    EXPECT_TRUE(write_png_file(path, shot.width, shot.height, shot.rgba, false));
-    std::printf("screenshot: %s\n", path.c_str());
+    EXPECT_TRUE(save_screenshot(shot, "editor.png"));
 
     // The palette's lower row shows the five colours in order above the frame; an ordinary
     // block of the board shows its own tint.

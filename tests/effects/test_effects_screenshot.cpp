@@ -77,14 +77,7 @@ void start_level_two() {
     effect_hilite_flag_run_counter = 0;
 }
 
-std::string save(const Screenshot& s, const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "glint_screens";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / name).string();
-    EXPECT_TRUE(write_png_file(path, s.width, s.height, s.rgba, false));
-    std::printf("screenshot: %s\n", path.c_str());
-    return path;
-}
+void save(const Screenshot& s, const std::string& name) { EXPECT_TRUE(save_screenshot(s, name)); }
 
 // The next frame drawn and read back before it is presented.
 Screenshot shot_of_next_frame() {

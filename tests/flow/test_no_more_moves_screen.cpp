@@ -78,11 +78,7 @@ TEST(NoMoreMovesScreen, ReadsWellOnOpenGL) {
     }, 600);
     ASSERT_EQ(Game_State, 8);
     ASSERT_EQ(shot.width, 800);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "glint_screens";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "no_more_moves.png").string();
-    EXPECT_TRUE(write_png_file(path, shot.width, shot.height, shot.rgba, false));
-    std::printf("screenshot: %s\n", path.c_str());
+    EXPECT_TRUE(save_screenshot(shot, "no_more_moves.png"));
 
     // The gold glyphs of sheet 2 in the three text rows, the Yes and No faces in theirs.
     auto gold_in_row = [&](int y0, int y1) {

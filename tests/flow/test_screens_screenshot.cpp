@@ -41,14 +41,7 @@ void draw_background() {
     draw_image(g_background, 400, 300);
 }
 
-std::string save(const Screenshot& s, const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "glint_screens";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / name).string();
-    EXPECT_TRUE(write_png_file(path, s.width, s.height, s.rgba, false));
-    std::printf("screenshot: %s\n", path.c_str());
-    return path;
-}
+void save(const Screenshot& s, const std::string& name) { EXPECT_TRUE(save_screenshot(s, name)); }
 
 // Pixels in the box that differ clearly from the bare background picture.
 int changed_pixels(const Screenshot& with, const Screenshot& bare, int x0, int y0, int x1, int y1) {

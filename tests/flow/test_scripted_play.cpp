@@ -122,15 +122,7 @@ uint32_t picture_pixel(const std::string& name, int x, int y) {
     return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
 }
 
-std::string save_shot(const std::string& name) {
-    const Screenshot s = take_screenshot();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "glint_screens";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / name).string();
-    EXPECT_TRUE(write_png_file(path, s.width, s.height, s.rgba, false));
-    std::printf("screenshot: %s\n", path.c_str());
-    return path;
-}
+void save_shot(const std::string& name) { EXPECT_TRUE(save_screenshot(take_screenshot(), name)); }
 }  // namespace
 
 TEST(ScriptedPlay, LevelOneIntoLevelTwoThenLevelFiveIntoItsMapOnTheRecorder) {

@@ -14,14 +14,7 @@
 #include "title_fixture.h"
 
 namespace {
-std::string save(const Screenshot& s, const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "glint_screens";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / name).string();
-    EXPECT_TRUE(write_png_file(path, s.width, s.height, s.rgba, false));
-    std::printf("screenshot: %s\n", path.c_str());
-    return path;
-}
+void save(const Screenshot& s, const std::string& name) { EXPECT_TRUE(save_screenshot(s, name)); }
 
 // Pixels of the box that pass the test.
 template <class Test>

@@ -59,10 +59,7 @@ bool read_png_file(const std::string& path, Screenshot& out) {
 void expect_like_reference(const Screenshot& shot, const std::string& name) {
     ASSERT_EQ(shot.width, 800);
     ASSERT_EQ(shot.height, 600);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "glint_screens";
-    std::filesystem::create_directories(dir);
-    write_png_file((dir / name).string(), shot.width, shot.height, shot.rgba, false);
-    std::printf("screenshot: %s\n", (dir / name).string().c_str());
+    save_screenshot(shot, name);
     if (std::getenv("GLINT_WRITE_REFERENCE")) {
         ASSERT_TRUE(write_png_file(reference_path(name), shot.width, shot.height, shot.rgba, false));
         return;

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -54,4 +55,14 @@ bool write_png_file(const std::string& path, int width, int height,
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;
+}
+
+bool save_screenshot(const Screenshot& s, const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "glint_screens";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::string path = (dir / name).string();
+    const bool written = write_png_file(path, s.width, s.height, s.rgba, false);
+    std::printf("screenshot: %s\n", path.c_str());
+    return written;
 }

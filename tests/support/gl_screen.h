@@ -28,3 +28,7 @@ Screenshot take_screenshot();
 // (the alpha bytes are dropped). For test pictures and for looking at screenshots.
 bool write_png_file(const std::string& path, int width, int height,
                     const std::vector<uint8_t>& rgba, bool with_alpha);
+
+// Writes the screenshot as an RGB PNG named name in <temp>/glint_screens/, for looking at,
+// and prints its path. False when it could not be written.
+bool save_screenshot(const Screenshot& s, const std::string& name);
