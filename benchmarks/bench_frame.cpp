@@ -30,6 +30,7 @@
 #include "arena_view/colour_streaks.h"
 #include "arena_view/view_play.h"
 #include "bench_support.h"
+#include "pass_on_backend.h"
 #include "effects/particles.h"
 #include "effects/rainbows.h"
 #include "flow/game_globals.h"
@@ -57,37 +58,14 @@ int64_t g_show_ns = 0;  // game-thread CPU spent inside show_frame so far
 // show_frame to g_show_ns: the waiting quads' last draw, the copy to the screen and the
 // swap, nearly all of it the GL driver's work. Only that one call a frame is timed, so
 // the clock reads add next to nothing.
-class ShowMeter : public DisplayBackend {
+class ShowMeter : public bench::PassOnBackend {
 public:
-    explicit ShowMeter(DisplayBackend* inner) : inner_(inner) {}
-    bool open(int w, int h, int depth, int hz, const std::string& title) override {
-        return inner_->open(w, h, depth, hz, title);
-    }
-    void close() override { inner_->close(); }
-    bool is_open() const override { return inner_->is_open(); }
-    void clear(const DrawState& s) override { inner_->clear(s); }
-    void prepare_image(Image& img) override { inner_->prepare_image(img); }
-    void draw_image(Image& img, int cell, float x, float y, const DrawState& s) override {
-        inner_->draw_image(img, cell, x, y, s);
-    }
-    void draw_rect(float x, float y, float w, float h, const DrawState& s) override { inner_->draw_rect(x, y, w, h, s); }
-    void draw_text(const std::string& t, float x, float y, const DrawState& s) override {
-        inner_->draw_text(t, x, y, s);
-    }
+    using PassOnBackend::PassOnBackend;
     void show_frame(bool wait) override {
         const int64_t t0 = bench::now_ns(CLOCK_THREAD_CPUTIME_ID);
-        inner_->show_frame(wait);
+        PassOnBackend::show_frame(wait);
         g_show_ns += bench::now_ns(CLOCK_THREAD_CPUTIME_ID) - t0;
     }
-    void pump_events() override { inner_->pump_events(); }
-    bool probe_retrace_pacing() override { return inner_->probe_retrace_pacing(); }
-    void set_pointer_visible(bool v) override { inner_->set_pointer_visible(v); }
-    void move_pointer(int x, int y) override { inner_->move_pointer(x, y); }
-    std::string last_error() const override { return inner_->last_error(); }
-    bool read_pixels(std::vector<uint8_t>& rgba, int& w, int& h) override { return inner_->read_pixels(rgba, w, h); }
-
-private:
-    std::unique_ptr<DisplayBackend> inner_;
 };
 
 struct FrameTimes {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench_support.h"
+#include "pass_on_backend.h"
 #include "platform/audio_decode.h"
 #include "platform/backend.h"
 #include "platform/image.h"
@@ -82,38 +83,18 @@ std::string program_file() {
 // The GL driver's libraries: every library mapped when the display opens, and the GL
 // dispatch libraries the program is linked with (libGL, libGLX, libGLdispatch), mapped
 // from the start.
-class WatchingBackend : public DisplayBackend {
+class WatchingBackend : public bench::PassOnBackend {
 public:
-    explicit WatchingBackend(DisplayBackend* inner) : inner_(inner) {}
+    using PassOnBackend::PassOnBackend;
     bool open(int w, int h, int depth, int hz, const std::string& title) override {
         std::set<std::string> before = mapped_libraries();
-        bool ok = inner_->open(w, h, depth, hz, title);
+        bool ok = PassOnBackend::open(w, h, depth, hz, title);
         for (const std::string& lib : mapped_libraries())
             if (!before.count(lib) || lib.find("/libGL") != std::string::npos) driver_libs.insert(lib);
         return ok;
     }
-    void close() override { inner_->close(); }
-    bool is_open() const override { return inner_->is_open(); }
-    void clear(const DrawState& s) override { inner_->clear(s); }
-    void draw_image(Image& img, int cell, float x, float y, const DrawState& s) override {
-        inner_->draw_image(img, cell, x, y, s);
-    }
-    void draw_rect(float x, float y, float w, float h, const DrawState& s) override { inner_->draw_rect(x, y, w, h, s); }
-    void draw_text(const std::string& t, float x, float y, const DrawState& s) override {
-        inner_->draw_text(t, x, y, s);
-    }
-    void show_frame(bool wait) override { inner_->show_frame(wait); }
-    void pump_events() override { inner_->pump_events(); }
-    bool probe_retrace_pacing() override { return inner_->probe_retrace_pacing(); }
-    void set_pointer_visible(bool v) override { inner_->set_pointer_visible(v); }
-    void move_pointer(int x, int y) override { inner_->move_pointer(x, y); }
-    std::string last_error() const override { return inner_->last_error(); }
-    bool read_pixels(std::vector<uint8_t>& rgba, int& w, int& h) override { return inner_->read_pixels(rgba, w, h); }
 
     std::set<std::string> driver_libs;
-
-private:
-    std::unique_ptr<DisplayBackend> inner_;
 };
 
 int run_start_up() {
