@@ -7,7 +7,9 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -123,10 +125,37 @@ bool make_target(int w, int h) {
     return p_check_framebuffer_status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-// One texture for the whole picture. A single image is the picture as it is; the cells of
-// a strip each get a slot with a one-pixel rim that repeats the cell's edge, so filtering
-// at a cell's border reads what a texture of that cell alone would (clamped to its edge).
-// The texture is filled straight from the picture's rows, without a copy.
+// True when every pixel just outside each cell (inside the picture) equals the cell's own
+// edge pixel nearest to it, as in a strip whose cells have clear borders: filtering at a
+// cell's border then reads from the picture what a texture of that cell alone would.
+bool cells_read_alike_in_place(const Image& img) {
+    const uint8_t* px = img.pixels.data();
+    const auto same = [&](int ax, int ay, int bx, int by) {
+        return std::memcmp(px + (static_cast<size_t>(ay) * img.sheet_w + ax) * 4,
+                           px + (static_cast<size_t>(by) * img.sheet_w + bx) * 4, 4) == 0;
+    };
+    for (int i = 0; i < img.cells; ++i) {
+        const Image::Spot c = img.cell_spots[i];
+        for (int y = -1; y <= img.height; ++y)
+            for (int x = -1; x <= img.width; ++x) {
+                if (y >= 0 && y < img.height && x >= 0 && x < img.width) {
+                    x = img.width - 1;  // straight to the right-hand side of the ring
+                    continue;
+                }
+                const int sx = c.x + x, sy = c.y + y;
+                if (sx < 0 || sy < 0 || sx >= img.sheet_w || sy >= img.sheet_h) continue;
+                if (!same(sx, sy, c.x + std::clamp(x, 0, img.width - 1), c.y + std::clamp(y, 0, img.height - 1)))
+                    return false;
+            }
+    }
+    return true;
+}
+
+// One texture for the whole picture. A single image is the picture as it is, and so is a
+// strip whose cells read alike in place; otherwise each cell of a strip gets a slot with a
+// one-pixel rim that repeats the cell's edge, so filtering at a cell's border reads what a
+// texture of that cell alone would (clamped to its edge). The texture is filled straight
+// from the picture's rows, without a copy.
 std::shared_ptr<BackendTexture> make_picture_texture(const Image& img) {
     const bool whole = img.cells == 1 && img.cell_spots.size() == 1 && img.cell_spots[0].x == 0 &&
                        img.cell_spots[0].y == 0 && img.width == img.sheet_w && img.height == img.sheet_h;
@@ -148,6 +177,15 @@ std::shared_ptr<BackendTexture> make_picture_texture(const Image& img) {
     }
     GLint max_side = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_side);
+    if (img.sheet_w <= max_side && img.sheet_h <= max_side && cells_read_alike_in_place(img)) {
+        tex->id = make_gl_texture(img.sheet_w, img.sheet_h, img.pixels.data(), linear);
+        const float tw = static_cast<float>(img.sheet_w), th = static_cast<float>(img.sheet_h);
+        for (int i = 0; i < img.cells; ++i) {
+            const Image::Spot c = img.cell_spots[i];
+            tex->cells.push_back({c.x / tw, c.y / th, (c.x + img.width) / tw, (c.y + img.height) / th});
+        }
+        return tex;
+    }
     const int slot_w = img.width + 2, slot_h = img.height + 2;
     int across = std::max(1, std::min(img.cells, max_side / slot_w));
     across = std::min(across, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(img.cells)))));

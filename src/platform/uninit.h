@@ -1,9 +1,16 @@
 // An allocator whose vectors leave new elements uninitialised: for buffers that a decoder
 // fills completely, so their pages are written once, by the decoder, and never zeroed first.
+// A large buffer gets pages of its own, which go back to the system the moment it is freed:
+// decoded pictures are freed on another thread than the one that decoded them, and inside
+// malloc's per-thread heaps their memory would stay resident until the heap is trimmed.
 #pragma once
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 template <typename T>
@@ -15,6 +22,21 @@ struct UninitAllocator : std::allocator<T> {
     UninitAllocator() = default;
     template <typename U>
     UninitAllocator(const UninitAllocator<U>&) noexcept {}
+
+    static constexpr size_t OWN_PAGES_FROM = 64 * 1024;  // bytes
+
+    T* allocate(size_t n) {
+        if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
+        const size_t bytes = n * sizeof(T);
+        if (bytes < OWN_PAGES_FROM) return std::allocator<T>::allocate(n);
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t n) noexcept {
+        if (n * sizeof(T) < OWN_PAGES_FROM) return std::allocator<T>::deallocate(p, n);
+        munmap(p, n * sizeof(T));
+    }
     // Value-initialisation (resize) leaves the element as it is; anything else constructs.
     template <typename U>
     void construct(U* p) noexcept {}

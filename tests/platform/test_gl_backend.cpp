@@ -307,3 +307,53 @@ TEST_F(GlBackendTest, FullScreenMapsTheMouseIntoTheDrawingSpace) {
     EXPECT_EQ(mouse_x(), 0);
     EXPECT_EQ(mouse_y(), 599);
 }
+
+// A strip cell drawn scaled and filtered reads only its own pixels at its borders, as a
+// picture of that cell alone would: whether its neighbours in the sheet touch it with other
+// colours, or the cells have clear borders and share the sheet's texture as they lie.
+TEST_F(GlBackendTest, StripCellsFilterAtTheirBordersAsPicturesOfTheirOwn) {
+    const int cw = 8, ch = 8;
+    struct Case {
+        const char* name;
+        bool clear_border;
+    } cases[] = {{"touching", false}, {"clear borders", true}};
+    set_auto_center_handles(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Two cells side by side: red, then blue; with clear borders each has a transparent rim.
+        std::vector<uint8_t> sheet(static_cast<size_t>(cw) * 2 * ch * 4);
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw * 2; ++x) {
+                const int cx = x % cw;
+                const bool rim = c.clear_border && (cx == 0 || cx == cw - 1 || y == 0 || y == ch - 1);
+                uint8_t* p = &sheet[(static_cast<size_t>(y) * cw * 2 + x) * 4];
+                p[0] = x < cw ? 255 : 0;
+                p[2] = x < cw ? 0 : 255;
+                p[1] = 0;
+                p[3] = rim ? 0 : 255;
+                if (rim) p[0] = p[2] = 0;
+            }
+        const std::string path = (std::filesystem::temp_directory_path() / "glint_strip_test.png").string();
+        ASSERT_TRUE(write_png_file(path, cw * 2, ch, sheet, true));
+        ImageHandle strip = keep(load_strip(path, cw, ch, 0, 2, IMAGE_FILTERED));
+        std::filesystem::remove(path);
+        ASSERT_TRUE(strip);
+        std::vector<uint8_t> alone(static_cast<size_t>(cw) * ch * 4);
+        for (int y = 0; y < ch; ++y)
+            std::copy_n(&sheet[static_cast<size_t>(y) * cw * 2 * 4], cw * 4, &alone[static_cast<size_t>(y) * cw * 4]);
+        ImageHandle single = keep(make_image(cw, ch, alone, true, IMAGE_FILTERED, "cell alone"));
+
+        solid_rect(0, 0, 800, 600, 0, 0, 0);
+        set_blend(Blend::alpha);
+        set_scale(10, 10);
+        draw_image(strip, 200.5f, 300.5f, 0);
+        draw_image(single, 500.5f, 300.5f);
+        set_scale(1, 1);
+        Screenshot shot = take_screenshot();
+        for (int dy = -45; dy <= 45; dy += 5)
+            for (int dx = -45; dx <= 45; ++dx) {
+                ASSERT_EQ(shot.rgb(200 + dx, 300 + dy), shot.rgb(500 + dx, 300 + dy)) << dx << "," << dy;
+                ASSERT_EQ(shot.blue(200 + dx, 300 + dy), 0) << "the blue neighbour bled in at " << dx << "," << dy;
+            }
+    }
+}
