@@ -36,4 +36,9 @@ void end_decoding_ahead() {
     drop_unclaimed_pictures();
     drop_unclaimed_sounds();
     malloc_trim(0);  // and the heap gives back what the decoding left free
+    // From here on the heap keeps what it frees, up to blocks of 32 MiB: the GL driver's
+    // per-frame buffers are then reused rather than mapped, faulted in and unmapped again
+    // every frame (malloc's own rule would settle on this only after some large free).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
 }

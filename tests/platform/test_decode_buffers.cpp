@@ -1,14 +1,18 @@
 // Decode buffers: elements carried over as they grow past the size that gets pages of its
-// own, and memory handed back to the system as soon as a buffer decoded on one thread is
-// freed on another (as a picture's pixels are, once its texture holds them).
+// own, memory handed back to the system as soon as a buffer decoded on one thread is freed
+// on another (as a picture's pixels are, once its texture holds them), and the heap's
+// keeping of freed blocks once the start-up is over.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/preload.h"
 #include "platform/uninit.h"
 
 namespace {
@@ -56,4 +60,28 @@ TEST(DecodeBuffers, FreedOnAnotherThreadLeaveMemoryAtOnce) {
     const long after = resident_anon_kb();
     EXPECT_GE(before - after, static_cast<long>(COUNT / 2 * SIZE / 1024 * 3 / 4))
         << "resident before " << before << " kB, after " << after << " kB";
+}
+
+// After the start-up the heap keeps the blocks it frees, so a buffer that is made and freed
+// every frame (the GL driver's, of a few MiB) is not mapped and faulted in anew each time.
+TEST(DecodeBuffers, AfterTheStartUpFrameSizedBlocksAreReused) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's allocator keeps freed blocks by rules of its own";
+#endif
+    end_decoding_ahead();
+    auto faults = [] {
+        struct rusage u {};
+        getrusage(RUSAGE_SELF, &u);
+        return u.ru_minflt;
+    };
+    constexpr size_t SIZE = 3 << 20;
+    const long before = faults();
+    for (int frame = 0; frame < 50; ++frame) {
+        char* volatile block = static_cast<char*>(std::malloc(SIZE));
+        ASSERT_NE(block, nullptr);
+        std::memset(block, frame, SIZE);
+        std::free(block);
+    }
+    const long pages = static_cast<long>(SIZE / 4096);
+    EXPECT_LT(faults() - before, 3 * pages) << "each frame's block was faulted in anew";
 }
