@@ -50,7 +50,10 @@ void expect_near_rgb(const Screenshot& s, int x, int y, int r, int g, int b, int
 
 class GlBackendTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(start_gl_display(false)) << display_last_error(); }
+    void SetUp() override {
+        set_auto_center_handles(false);  // as at start, whatever an earlier test left
+        ASSERT_TRUE(start_gl_display(false)) << display_last_error();
+    }
     void TearDown() override {
         images_.clear();  // released while their textures' context is still open
         close_display();
