@@ -17,6 +17,7 @@
 #include "platform/backend.h"
 #include "platform/image.h"
 #include "platform/store.h"
+#include "platform/uninit.h"
 #include "platform/stream.h"
 #include "startup/process_entry.h"
 #include "startup/startup_sequence.h"
@@ -112,7 +113,9 @@ int run_start_up() {
     const long shared = resident_kb({"/SYSV00000000 (deleted)"}, "");
     const struct mallinfo2 heap = mallinfo2();
     const long heap_in_use = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
-    std::printf("%ld %ld %ld %ld %ld %ld %ld\n", peak, now, driver, program, other_libs, shared, heap_in_use);
+    const long own_pages = static_cast<long>(own_page_bytes() / 1024);
+    std::printf("%ld %ld %ld %ld %ld %ld %ld %ld\n", peak, now, driver, program, other_libs, shared, heap_in_use,
+                own_pages);
     std::fflush(stdout);
     _exit(0);
 }
@@ -160,8 +163,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::istringstream run(bench::last_line(bench::run_self("--start-up", launch)));
-    long peak = 0, now = 0, driver = 0, program = 0, other_libs = 0, shared = 0, heap_in_use = 0;
-    if (!(run >> peak >> now >> driver >> program >> other_libs >> shared >> heap_in_use)) {
+    long peak = 0, now = 0, driver = 0, program = 0, other_libs = 0, shared = 0, heap_in_use = 0, own_pages = 0;
+    if (!(run >> peak >> now >> driver >> program >> other_libs >> shared >> heap_in_use >> own_pages)) {
         std::printf("memory: the start-up failed (is there an X display? run under xvfb-run)\n");
         return 1;
     }
@@ -177,8 +180,10 @@ int main(int argc, char** argv) {
                 other_libs / 1024.0);
     std::printf("  X shared image            %8.1f MiB (the driver's picture of the screen for the X server)\n",
                 shared / 1024.0);
-    std::printf("  heap in use               %8.1f MiB at the end (the decoded pictures and sounds, the\n"
-                "                                     driver's textures and state, the game's tables)\n",
+    std::printf("  decoded sounds            %8.1f MiB at the end (decode buffers, pages of their own)\n",
+                own_pages / 1024.0);
+    std::printf("  heap in use               %8.1f MiB at the end (the pictures' textures, the driver's\n"
+                "                                     other state, the game's tables)\n",
                 heap_in_use / 1024.0);
     std::printf("  peak without the driver   %8.1f MiB = %.3f x the decoded assets (target at most %.1f x): %s\n",
                 game_peak / MIB, game_peak / decoded, TARGET_RATIO, game_peak <= TARGET_RATIO * decoded ? "met" : "missed");

@@ -7,11 +7,18 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
 #include <vector>
+
+// Bytes held now in buffers with pages of their own (for the memory benchmark).
+inline std::atomic<size_t>& own_page_bytes() {
+    static std::atomic<size_t> bytes{0};
+    return bytes;
+}
 
 template <typename T>
 struct UninitAllocator : std::allocator<T> {
@@ -31,11 +38,13 @@ struct UninitAllocator : std::allocator<T> {
         if (bytes < OWN_PAGES_FROM) return std::allocator<T>::allocate(n);
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
+        own_page_bytes() += bytes;
         return static_cast<T*>(p);
     }
     void deallocate(T* p, size_t n) noexcept {
         if (n * sizeof(T) < OWN_PAGES_FROM) return std::allocator<T>::deallocate(p, n);
         munmap(p, n * sizeof(T));
+        own_page_bytes() -= n * sizeof(T);
     }
     // Value-initialisation (resize) leaves the element as it is; anything else constructs.
     template <typename U>
