@@ -126,39 +126,35 @@ bool make_target(int w, int h) {
 }
 
 // True when every pixel just outside each cell (inside the picture) equals the cell's own
-// edge pixel nearest to it, as in a strip whose cells have clear borders: filtering at a
-// cell's border then reads from the picture what a texture of that cell alone would.
+// edge pixel nearest to it, as in a strip whose cells have clear borders, or in a single
+// picture: filtering at a cell's border then reads from the picture what a texture of that
+// cell alone would.
 bool cells_read_alike_in_place(const Image& img) {
-    const uint8_t* px = img.pixels.data();
-    const auto same = [&](int ax, int ay, int bx, int by) {
-        return std::memcmp(px + (static_cast<size_t>(ay) * img.sheet_w + ax) * 4,
-                           px + (static_cast<size_t>(by) * img.sheet_w + bx) * 4, 4) == 0;
-    };
+    const int w = img.width, h = img.height;
     for (int i = 0; i < img.cells; ++i) {
         const Image::Spot c = img.cell_spots[i];
-        for (int y = -1; y <= img.height; ++y)
-            for (int x = -1; x <= img.width; ++x) {
-                if (y >= 0 && y < img.height && x >= 0 && x < img.width) {
-                    x = img.width - 1;  // straight to the right-hand side of the ring
-                    continue;
-                }
-                const int sx = c.x + x, sy = c.y + y;
-                if (sx < 0 || sy < 0 || sx >= img.sheet_w || sy >= img.sheet_h) continue;
-                if (!same(sx, sy, c.x + std::clamp(x, 0, img.width - 1), c.y + std::clamp(y, 0, img.height - 1)))
-                    return false;
-            }
+        // (x, y) relative to the cell, on the ring of pixels around it.
+        const auto alike = [&](int x, int y) {
+            const int sx = c.x + x, sy = c.y + y;
+            if (sx < 0 || sy < 0 || sx >= img.sheet_w || sy >= img.sheet_h) return true;
+            const int ex = c.x + std::clamp(x, 0, w - 1), ey = c.y + std::clamp(y, 0, h - 1);
+            return std::memcmp(&img.pixels[(static_cast<size_t>(sy) * img.sheet_w + sx) * 4],
+                               &img.pixels[(static_cast<size_t>(ey) * img.sheet_w + ex) * 4], 4) == 0;
+        };
+        for (int x = -1; x <= w; ++x)
+            if (!alike(x, -1) || !alike(x, h)) return false;
+        for (int y = 0; y < h; ++y)
+            if (!alike(-1, y) || !alike(w, y)) return false;
     }
     return true;
 }
 
-// One texture for the whole picture. A single image is the picture as it is, and so is a
-// strip whose cells read alike in place; otherwise each cell of a strip gets a slot with a
+// One texture for the whole picture: the picture as it is where its cells read alike in
+// place (a single image always does); otherwise each cell of a strip gets a slot with a
 // one-pixel rim that repeats the cell's edge, so filtering at a cell's border reads what a
 // texture of that cell alone would (clamped to its edge). The texture is filled straight
 // from the picture's rows, without a copy.
 std::shared_ptr<BackendTexture> make_picture_texture(const Image& img) {
-    const bool whole = img.cells == 1 && img.cell_spots.size() == 1 && img.cell_spots[0].x == 0 &&
-                       img.cell_spots[0].y == 0 && img.width == img.sheet_w && img.height == img.sheet_h;
     if (img.width <= 0 || img.height <= 0 || img.cells <= 0 ||
         static_cast<int>(img.cell_spots.size()) < img.cells ||
         img.pixels.size() != static_cast<size_t>(img.sheet_w) * img.sheet_h * 4)
@@ -170,11 +166,6 @@ std::shared_ptr<BackendTexture> make_picture_texture(const Image& img) {
     const bool linear = (img.flags & IMAGE_FILTERED) != 0;
     auto tex = std::make_shared<BackendTexture>();
     tex->context_serial = g_context_serial;
-    if (whole) {
-        tex->id = make_gl_texture(img.width, img.height, img.pixels.data(), linear);
-        tex->cells.push_back({0, 0, 1, 1});
-        return tex;
-    }
     GLint max_side = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_side);
     if (img.sheet_w <= max_side && img.sheet_h <= max_side && cells_read_alike_in_place(img)) {
