@@ -185,6 +185,9 @@ int main(int argc, char** argv) {
     std::printf("  heap in use               %8.1f MiB at the end (the pictures' textures, the driver's\n"
                 "                                     other state, the game's tables)\n",
                 heap_in_use / 1024.0);
+    const double game_end = (now - driver) * 1024.0;
+    std::printf("  end without the driver    %8.1f MiB = %.3f x the decoded assets (as the game goes on)\n",
+                game_end / MIB, game_end / decoded);
     std::printf("  peak without the driver   %8.1f MiB = %.3f x the decoded assets (target at most %.1f x): %s\n",
                 game_peak / MIB, game_peak / decoded, TARGET_RATIO, game_peak <= TARGET_RATIO * decoded ? "met" : "missed");
     return 0;

@@ -102,7 +102,24 @@ void set_swap_interval(int interval) {
     g_swap_interval = interval;
 }
 
-GLuint make_gl_texture(int w, int h, const void* rgba, bool linear) {
+// The texture format with the fewest channels that reads back as the RGBA pixels do under
+// the texture environment (modulate): a picture white in every pixel keeps its alpha alone,
+// a grey one its luminance (and its alpha unless every pixel is opaque); other pictures
+// keep all four channels. Every pixel counts, transparent ones too, as filtering reads them.
+GLenum texture_format_for(const uint8_t* rgba, size_t pixels) {
+    bool white = true, opaque = true;
+    for (size_t i = 0; i < pixels; ++i) {
+        const uint8_t* p = rgba + i * 4;
+        if (p[0] != p[1] || p[1] != p[2]) return GL_RGBA8;
+        white = white && p[0] == 255;
+        opaque = opaque && p[3] == 255;
+    }
+    if (opaque) return GL_LUMINANCE8;
+    return white ? GL_ALPHA8 : GL_LUMINANCE8_ALPHA8;
+}
+
+// A texture of w x h in the given format, filled from RGBA rows (or left undefined).
+GLuint make_gl_texture(int w, int h, const void* rgba, bool linear, GLenum format = GL_RGBA8) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -112,7 +129,7 @@ GLuint make_gl_texture(int w, int h, const void* rgba, bool linear) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return id;
 }
 
@@ -168,8 +185,9 @@ std::shared_ptr<BackendTexture> make_picture_texture(const Image& img) {
     tex->context_serial = g_context_serial;
     GLint max_side = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_side);
+    const GLenum format = texture_format_for(img.pixels.data(), img.pixels.size() / 4);
     if (img.sheet_w <= max_side && img.sheet_h <= max_side && cells_read_alike_in_place(img)) {
-        tex->id = make_gl_texture(img.sheet_w, img.sheet_h, img.pixels.data(), linear);
+        tex->id = make_gl_texture(img.sheet_w, img.sheet_h, img.pixels.data(), linear, format);
         const float tw = static_cast<float>(img.sheet_w), th = static_cast<float>(img.sheet_h);
         for (int i = 0; i < img.cells; ++i) {
             const Image::Spot c = img.cell_spots[i];
@@ -183,7 +201,7 @@ std::shared_ptr<BackendTexture> make_picture_texture(const Image& img) {
     const int down = (img.cells + across - 1) / across;
     const int tw = across * slot_w, th = down * slot_h;
     if (tw > max_side || th > max_side) return nullptr;
-    tex->id = make_gl_texture(tw, th, nullptr, linear);
+    tex->id = make_gl_texture(tw, th, nullptr, linear, format);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, img.sheet_w);
     // Copies the w x h block at (sx, sy) of the picture to (dx, dy) of the texture.
     auto put = [&](int sx, int sy, int w, int h, int dx, int dy) {
@@ -350,6 +368,29 @@ void colour_of(const DrawState& s, GLfloat* rgba) {
     rgba[3] = s.alpha;
 }
 
+// The texture of another live image loaded in the same way (the same flags and cells) from
+// the same embedded file, whose bytes cannot change, in this context; or null.
+std::shared_ptr<BackendTexture> texture_of_a_twin(const Image& img) {
+    if (!from_embedded_file(img)) return nullptr;
+    for (const Image* other : live_images()) {
+        if (other == &img || !other->from_file || !other->texture ||
+            other->texture_generation != display_generation() ||
+            other->texture->context_serial != g_context_serial)
+            continue;
+        if (other->path == img.path && other->flags == img.flags && other->sheet_w == img.sheet_w &&
+            other->sheet_h == img.sheet_h && other->width == img.width && other->height == img.height &&
+            other->cells == img.cells && other->first_cell == img.first_cell)
+            return other->texture;
+    }
+    return nullptr;
+}
+
+// The picture's texture: its twin's where one has it, else made from its pixels.
+std::shared_ptr<BackendTexture> texture_for(const Image& img) {
+    if (auto twin = texture_of_a_twin(img)) return twin;
+    return make_picture_texture(img);
+}
+
 // Makes every stale texture of the live images (a new context, or pictures loaded before
 // the display opened): released pixels are decoded again first, then let go once more.
 int g_textures_generation = -1;  // the display generation whose textures are all made
@@ -363,7 +404,7 @@ void make_stale_textures() {
     flush_batch();
     restore_images_pixels(stale);
     for (Image* img : stale) {
-        img->texture = make_picture_texture(*img);
+        img->texture = texture_for(*img);
         img->texture_generation = display_generation();
         if (img->texture) release_image_pixels(*img);
     }
@@ -373,7 +414,7 @@ void make_stale_textures() {
 // The texture of one picture, made now.
 void make_texture_of(Image& img) {
     flush_batch();
-    img.texture = make_picture_texture(img);
+    img.texture = texture_for(img);
     img.texture_generation = display_generation();
     if (img.texture) release_image_pixels(img);
     forget_bound_texture();
@@ -394,7 +435,7 @@ void make_font_texture() {
                 p[3] = (rows[y] & (0x80 >> x)) ? 255 : 0;
             }
     }
-    g_font_texture = make_gl_texture(w, h, rgba.data(), false);
+    g_font_texture = make_gl_texture(w, h, rgba.data(), false, GL_ALPHA8);
 }
 
 // The drawing space's place on the window, in window (event) coordinates.

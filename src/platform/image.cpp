@@ -303,9 +303,13 @@ void release_image(ImageHandle img) {
     delete img;
 }
 
-void release_image_pixels(Image& img) {
+bool from_embedded_file(const Image& img) {
     EmbeddedFile file;
-    if (!img.from_file || img.pixels_released || !embedded_file_of(img.path, file)) return;
+    return img.from_file && embedded_file_of(img.path, file);
+}
+
+void release_image_pixels(Image& img) {
+    if (img.pixels_released || !from_embedded_file(img)) return;
     img.pixels = PixelBytes();
     img.pixels_released = true;
 }

@@ -81,6 +81,8 @@ void release_image_pixels(Image& img);
 bool restore_image_pixels(Image& img);
 // restore_image_pixels for many at once, decoded side by side on the workers.
 void restore_images_pixels(const std::vector<Image*>& images);
+// True when img was decoded from an embedded file, whose bytes never change.
+bool from_embedded_file(const Image& img);
 // Every image alive now, in load order (the backend remakes their textures after a
 // display reopen).
 const std::vector<Image*>& live_images();

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/letterbox.h"
+#include "platform/store.h"
 #include "support/gl_screen.h"
 #include "support/owned_image.h"
 
@@ -359,4 +362,87 @@ TEST_F(GlBackendTest, StripCellsFilterAtTheirBordersAsPicturesOfTheirOwn) {
                 ASSERT_EQ(shot.blue(200 + dx, 300 + dy), 0) << "the blue neighbour bled in at " << dx << "," << dy;
             }
     }
+}
+
+// Pictures that are white or grey throughout keep fewer channels in their textures; drawn
+// tinted, turned, scaled and blended they show what a full-colour texture of the same
+// pixels shows. The twin is cell 0 of a strip whose other cell has colour.
+TEST_F(GlBackendTest, PicturesOfFewChannelsDrawAsTheirFullColourTwins) {
+    const int n = 8;
+    struct Case {
+        const char* name;
+        bool white, opaque;
+    } cases[] = {{"white with alpha", true, false}, {"grey with alpha", false, false}, {"grey, opaque", false, true}};
+    set_auto_center_handles(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> picture(static_cast<size_t>(n) * n * 4), sheet(static_cast<size_t>(n) * 2 * n * 4);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                uint8_t* p = &picture[(static_cast<size_t>(y) * n + x) * 4];
+                p[0] = p[1] = p[2] = c.white ? 255 : static_cast<uint8_t>(30 * x + 7 * y);
+                p[3] = c.opaque ? 255 : static_cast<uint8_t>(255 - 20 * y - 9 * x);
+                std::copy_n(p, 4, &sheet[(static_cast<size_t>(y) * n * 2 + x) * 4]);
+                uint8_t* q = &sheet[(static_cast<size_t>(y) * n * 2 + n + x) * 4];
+                q[0] = 200, q[1] = 40, q[2] = 90, q[3] = 255;
+            }
+        ImageHandle few = keep(make_image(n, n, picture, true, IMAGE_FILTERED, "few channels"));
+        const std::string path = (std::filesystem::temp_directory_path() / "glint_twin_test.png").string();
+        ASSERT_TRUE(write_png_file(path, n * 2, n, sheet, true));
+        ImageHandle full = keep(load_strip(path, n, n, 0, 2, IMAGE_FILTERED));
+        std::filesystem::remove(path);
+        ASSERT_TRUE(few && full);
+
+        solid_rect(0, 0, 800, 600, 40, 90, 160);
+        set_color(250, 180, 60);
+        set_alpha(0.8f);
+        set_blend(Blend::alpha);
+        set_rotation(30);
+        set_scale(9, 7);
+        draw_image(few, 200.3f, 300.6f);
+        draw_image(full, 500.3f, 300.6f, 0);
+        set_blend(Blend::additive);
+        draw_image(few, 200.3f, 450.6f);
+        draw_image(full, 500.3f, 450.6f, 0);
+        set_rotation(0);
+        set_scale(1, 1);
+        set_alpha(1);
+        set_color(255, 255, 255);
+        Screenshot shot = take_screenshot();
+        for (int dy = -70; dy <= 220; dy += 3)
+            for (int dx = -70; dx <= 70; ++dx)
+                ASSERT_EQ(shot.rgb(200 + dx, 300 + dy), shot.rgb(500 + dx, 300 + dy)) << dx << "," << dy;
+    }
+}
+
+// Two loads of one embedded file with the same flags and cells share one texture, and each
+// draws it after the other is freed; a file on disk, which may change, is not shared.
+TEST_F(GlBackendTest, TwoLoadsOfOneEmbeddedFileShareItsTexture) {
+    std::vector<uint8_t> px(static_cast<size_t>(16) * 16 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = 200, px[i + 1] = static_cast<uint8_t>(i), px[i + 2] = 30, px[i + 3] = 255;
+    const std::string path = (std::filesystem::temp_directory_path() / "glint_twice_test.png").string();
+    ASSERT_TRUE(write_png_file(path, 16, 16, px, true));
+    static std::vector<char> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    Register_Embedded_File("test/twice.png", bytes.data(), static_cast<int>(bytes.size()));
+    ImageHandle first = load_image("incbin::test/twice.png", IMAGE_FILTERED);
+    ImageHandle second = keep(load_image("incbin::test/twice.png", IMAGE_FILTERED));
+    ImageHandle other_flags = keep(load_image("incbin::test/twice.png", 0));
+    ImageHandle on_disk = keep(load_image(path, IMAGE_FILTERED));
+    ImageHandle on_disk_again = keep(load_image(path, IMAGE_FILTERED));
+    std::filesystem::remove(path);
+    ASSERT_TRUE(first && second && other_flags && on_disk && on_disk_again);
+    EXPECT_EQ(first->texture, second->texture);
+    EXPECT_NE(first->texture, other_flags->texture);
+    EXPECT_NE(on_disk->texture, on_disk_again->texture);
+    solid_rect(0, 0, 800, 600, 0, 0, 0);
+    draw_image(first, 100, 100);
+    release_image(first);
+    draw_image(second, 300, 100);
+    Screenshot shot = take_screenshot();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(shot.rgb(100 + x, 100 + y), shot.rgb(300 + x, 100 + y)) << x << "," << y;
 }
