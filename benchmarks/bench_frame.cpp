@@ -41,6 +41,7 @@
 #include "platform/audio.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/preload.h"
 #include "platform/recorder.h"
 #include "platform/store.h"
 #include "startup/startup_globals.h"
@@ -274,6 +275,7 @@ int run_busy_board(bool gl) {
     load_busy_pictures();
     if (!ingameblock1Image_set1 || !arenaFramesImage1) return 1;
     view_background = load_image("incbin::gfx/bg/bg2.png", IMAGE_DEFAULT);
+    end_decoding_ahead();  // the heap as the game's start-up leaves it
     view_hand = true;
     FrameTimes times;
     set_frame_hook([&] { times.frame_done(); });
