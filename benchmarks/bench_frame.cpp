@@ -8,7 +8,10 @@
 //   board's refill and the tutorial's help panel; measured from the release on;
 // - the title screen (Title_Screen_Main), its first visit with the intro captions;
 // - a busy board (two groups exploding, a third held painted with its glow) drawn with
-//   the board helpers of the tests, the scene of the drawing layer's first pass.
+//   the board helpers of the tests, the scene of the drawing layer's first pass;
+// - the renderer's floor: as many star sparks as the clear's busiest frames draw, turned,
+//   scaled, tinted and added, all of one picture and state, so one batch and one draw call
+//   a frame: what the GL driver alone costs the game's thread for that many quads.
 //
 // Printed per scene and backend: the CPU time of the game's thread per frame (median,
 // 99th percentile, worst) and, beside it, the CPU time of the whole process per frame,
@@ -41,6 +44,8 @@
 #include "platform/audio.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/draw.h"
 #include "platform/preload.h"
 #include "platform/recorder.h"
 #include "platform/store.h"
@@ -302,6 +307,49 @@ int run_busy_board(bool gl) {
     _exit(0);
 }
 
+// ---- The renderer's floor ----
+
+constexpr int FLOOR_QUADS = 1200;   // about the quads of the clear's busiest frames
+constexpr int FLOOR_FRAMES = 1500;  // measured after FLOOR_WARM_UP frames
+constexpr int FLOOR_WARM_UP = 60;
+
+int run_floor(bool gl) {
+    if (gl) {
+        register_embedded_assets();
+        clock_use_virtual(0);
+        install_display_backend(new ShowMeter(make_gl_backend()));
+        if (!open_display(800, 600, 0, 60, 0)) return 1;
+    } else {
+        start_headless(0);
+    }
+    ImageHandle star = load_image("incbin::gfx/particle_star_1.png", IMAGE_DEFAULT);
+    if (!star) return 1;
+    end_decoding_ahead();
+    FrameTimes times;
+    set_frame_hook([&] { times.frame_done(); });
+    uint32_t seed = 1;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (int frame = 0; frame < FLOOR_WARM_UP + FLOOR_FRAMES; ++frame) {
+        if (frame == FLOOR_WARM_UP) times.start();
+        reset_draw_state();
+        set_clear_color(0, 0, 0);
+        clear_frame();
+        set_blend(Blend::additive);
+        for (int i = 0; i < FLOOR_QUADS; ++i) {
+            set_rotation(static_cast<float>(next() % 360));
+            const float scale = 0.3f + static_cast<float>(next() % 70) / 100.0f;
+            set_scale(scale, scale);
+            set_color(255, 128 + static_cast<int>(next() % 128), 64 + static_cast<int>(next() % 192));
+            set_alpha(static_cast<float>(next() % 100) / 100.0f);
+            draw_image(star, static_cast<float>(next() % 800), static_cast<float>(next() % 600));
+        }
+        present_frame();
+    }
+    times.print("floor", FLOOR_QUADS);
+    std::fflush(stdout);
+    _exit(0);
+}
+
 // ---- Reporting ----
 
 struct Figures {
@@ -338,6 +386,8 @@ void print_figures(const char* name, const Figures& f, bool gl) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--busy-recorder") == 0) return run_busy_board(false);
     if (argc > 1 && std::strcmp(argv[1], "--busy-gl") == 0) return run_busy_board(true);
+    if (argc > 1 && std::strcmp(argv[1], "--floor-recorder") == 0) return run_floor(false);
+    if (argc > 1 && std::strcmp(argv[1], "--floor-gl") == 0) return run_floor(true);
     if (argc > 2 && std::strcmp(argv[1], "--game") == 0) return run_game_scenes(argv[2]);
     const int cores = bench::keep_to_cores(4);
     std::printf("frame CPU time, %d cores, median / 99th percentile / worst per frame; thread: the game's thread,\n"
@@ -376,6 +426,16 @@ int main(int argc, char** argv) {
         Figures f;
         if (figures_of(bench::run_self(b.first, launch), "busy", f))
             print_figures(b.second, f, std::strcmp(b.first, "--busy-gl") == 0);
+        else
+            std::printf("  %-24s failed\n", b.second);
+    }
+    std::printf("the renderer's floor (%d star sparks of one picture and state: one draw call a frame)\n",
+                FLOOR_QUADS);
+    for (const auto& b : {std::pair{"--floor-recorder", "recorder"}, std::pair{"--floor-gl", "OpenGL, window"}}) {
+        int64_t launch = 0;
+        Figures f;
+        if (figures_of(bench::run_self(b.first, launch), "floor", f))
+            print_figures(b.second, f, std::strcmp(b.first, "--floor-gl") == 0);
         else
             std::printf("  %-24s failed\n", b.second);
     }
