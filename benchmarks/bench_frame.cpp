@@ -266,15 +266,20 @@ void load_busy_pictures() {
     Counter_Effect_Init();
 }
 
-int run_busy_board(bool gl) {
-    if (gl) {
-        register_embedded_assets();
-        clock_use_virtual(0);
-        install_display_backend(new ShowMeter(make_gl_backend()));
-        if (!open_display(800, 600, 0, 60, 0)) return 1;
-    } else {
+// A scene without the start-up: the OpenGL backend in an 800 x 600 window, or the recorder.
+bool open_scene_display(bool gl) {
+    if (!gl) {
         start_headless(0);
+        return true;
     }
+    register_embedded_assets();
+    clock_use_virtual(0);
+    install_display_backend(new ShowMeter(make_gl_backend()));
+    return open_display(800, 600, 0, 60, 0);
+}
+
+int run_busy_board(bool gl) {
+    if (!open_scene_display(gl)) return 1;
     create_level_tables();
     Init_Level_Structure();
     load_busy_pictures();
@@ -314,14 +319,7 @@ constexpr int FLOOR_FRAMES = 1500;  // measured after FLOOR_WARM_UP frames
 constexpr int FLOOR_WARM_UP = 60;
 
 int run_floor(bool gl) {
-    if (gl) {
-        register_embedded_assets();
-        clock_use_virtual(0);
-        install_display_backend(new ShowMeter(make_gl_backend()));
-        if (!open_display(800, 600, 0, 60, 0)) return 1;
-    } else {
-        start_headless(0);
-    }
+    if (!open_scene_display(gl)) return 1;
     ImageHandle star = load_image("incbin::gfx/particle_star_1.png", IMAGE_DEFAULT);
     if (!star) return 1;
     end_decoding_ahead();
@@ -381,6 +379,18 @@ void print_figures(const char* name, const Figures& f, bool gl) {
                     f.show_median, f.show_p99, f.outside_median, f.outside_p99);
 }
 
+// Runs scene (busy or floor) in a fresh process on the recorder and on OpenGL, and prints both.
+void print_scene_runs(const std::string& scene) {
+    for (const auto& [backend, name] : {std::pair{"-recorder", "recorder"}, std::pair{"-gl", "OpenGL, window"}}) {
+        int64_t launch = 0;
+        Figures f;
+        if (figures_of(bench::run_self({"--" + scene + backend}, launch), scene.c_str(), f))
+            print_figures(name, f, std::strcmp(backend, "-gl") == 0);
+        else
+            std::printf("  %-24s failed\n", name);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -421,23 +431,9 @@ int main(int argc, char** argv) {
     std::printf("title screen (%d frames of the first visit)\n", TITLE_FRAMES);
     for (const auto& [name, f] : titles) print_figures(name.c_str(), f, name.rfind("OpenGL", 0) == 0);
     std::printf("busy board (two groups exploding, one held painted)\n");
-    for (const auto& b : {std::pair{"--busy-recorder", "recorder"}, std::pair{"--busy-gl", "OpenGL, window"}}) {
-        int64_t launch = 0;
-        Figures f;
-        if (figures_of(bench::run_self(b.first, launch), "busy", f))
-            print_figures(b.second, f, std::strcmp(b.first, "--busy-gl") == 0);
-        else
-            std::printf("  %-24s failed\n", b.second);
-    }
+    print_scene_runs("busy");
     std::printf("the renderer's floor (%d star sparks of one picture and state: one draw call a frame)\n",
                 FLOOR_QUADS);
-    for (const auto& b : {std::pair{"--floor-recorder", "recorder"}, std::pair{"--floor-gl", "OpenGL, window"}}) {
-        int64_t launch = 0;
-        Figures f;
-        if (figures_of(bench::run_self(b.first, launch), "floor", f))
-            print_figures(b.second, f, std::strcmp(b.first, "--floor-gl") == 0);
-        else
-            std::printf("  %-24s failed\n", b.second);
-    }
+    print_scene_runs("floor");
     return 0;
 }
