@@ -236,13 +236,17 @@ void push_key(SDL_Keycode sym, bool down, bool repeat = false) {
     e.key.keysym.sym = sym;
     SDL_PushEvent(&e);
 }
+// The mouse the tests' own events come from.
+constexpr Uint32 PUSHED_MOUSE = 0x7e57;
 void push_mouse(int type, int x, int y, int button = 0) {
     SDL_Event e{};
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
+        e.motion.which = PUSHED_MOUSE;
         e.motion.x = x;
         e.motion.y = y;
     } else {
+        e.button.which = PUSHED_MOUSE;
         e.button.x = x;
         e.button.y = y;
         e.button.button = button;
@@ -250,6 +254,17 @@ void push_mouse(int type, int x, int y, int button = 0) {
     }
     SDL_PushEvent(&e);
 }
+// While alive, mouse events of the real pointer are dropped: tests run side by side on one
+// X server, and another test's window can move the pointer into this one at any time.
+struct OnlyPushedMouse {
+    static int keep(void*, SDL_Event* e) {
+        if (e->type == SDL_MOUSEMOTION) return e->motion.which == PUSHED_MOUSE;
+        if (e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEBUTTONUP) return e->button.which == PUSHED_MOUSE;
+        return 1;
+    }
+    OnlyPushedMouse() { SDL_SetEventFilter(keep, nullptr); }
+    ~OnlyPushedMouse() { SDL_SetEventFilter(nullptr, nullptr); }
+};
 // Takes in what the X server has sent so far (the pointer entering the window, a warp),
 // so the events a test pushes come last.
 void drain_window_events() {
@@ -262,6 +277,7 @@ void drain_window_events() {
 
 TEST_F(GlBackendTest, WindowEventsReachThePolledInput) {
     drain_window_events();
+    OnlyPushedMouse only_pushed;
     push_key(SDLK_w, true);
     push_key(SDLK_w, true, true);  // a key repeat is no new hit
     push_key(SDLK_RETURN, true);
@@ -301,6 +317,7 @@ TEST_F(GlBackendTest, FullScreenMapsTheMouseIntoTheDrawingSpace) {
     EXPECT_EQ(mouse_x(), 400);  // the pointer starts at the centre
     EXPECT_EQ(mouse_y(), 300);
     drain_window_events();
+    OnlyPushedMouse only_pushed;
     int w = 0, h = 0;
     SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &w, &h);
     Letterbox box = letterbox_for(w, h, 800, 600);
