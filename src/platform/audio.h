@@ -38,8 +38,9 @@ using ChannelHandle = int;
 SoundHandle load_sound(const std::string& path, int flags);
 
 // Starts decoding the embedded file behind path on the loading layer's workers (a music
-// track in segments side by side); the next load_sound of path takes the result. Called on
-// the game's thread. Harmless for a path never loaded.
+// track in segments side by side); the next load_sound of path takes the result, or decodes
+// the file at once itself when no worker has started on it yet. Called on the game's
+// thread. Harmless for a path never loaded.
 void prefetch_sound(const std::string& path);
 // Forgets sounds decoded ahead that no load took (the end of the start-up).
 void drop_unclaimed_sounds();

@@ -24,6 +24,8 @@ std::vector<std::unique_ptr<Sound>>& loaded_sounds() {
 struct PendingSound {
     bool done = false;             // written under the workers' lock
     bool dropped = false;          // no load will take it: skip the work (under the lock)
+    bool started = false;          // a worker or the load took the work (under the lock)
+    EmbeddedFile file;             // what is decoded
     std::unique_ptr<Sound> sound;  // null when both readers refused
 };
 
@@ -62,6 +64,20 @@ std::unique_ptr<Sound> decode_now(const std::string& path, int flags) {
     return nullptr;
 }
 
+// Decodes p's file, or nothing when the work is dropped or already taken.
+bool decode_pending(PendingSound& p, bool on_worker) {
+    if (!claim_work(p.started, p.dropped)) return false;
+    const int64_t start = load_stats_now_us();
+    std::unique_ptr<Sound> sound = decode_bytes(p.file);
+    release_embedded_pages(p.file);
+    if (on_worker) add_sound_worker_us(load_stats_now_us() - start);
+    publish_result([&] {
+        p.sound = std::move(sound);
+        p.done = true;
+    });
+    return true;
+}
+
 }  // namespace
 
 void prefetch_sound(const std::string& path) {
@@ -69,20 +85,9 @@ void prefetch_sound(const std::string& path) {
     EmbeddedFile file;
     if (pending.count(path) || !embedded_file_of(path, file)) return;
     auto p = std::make_shared<PendingSound>();
+    p->file = file;
     pending[path] = p;
-    run_on_worker([p, file] {
-        bool dropped = false;
-        publish_result([&] { dropped = p->dropped; });
-        if (dropped) return;
-        const int64_t start = load_stats_now_us();
-        std::unique_ptr<Sound> sound = decode_bytes(file);
-        release_embedded_pages(file);
-        add_sound_worker_us(load_stats_now_us() - start);
-        publish_result([&] {
-            p->sound = std::move(sound);
-            p->done = true;
-        });
-    });
+    run_on_worker([p] { decode_pending(*p, true); });
 }
 
 void drop_unclaimed_sounds() {
@@ -102,7 +107,8 @@ SoundHandle load_sound(const std::string& path, int flags) {
     if (it != pending.end()) {
         std::shared_ptr<PendingSound> p = it->second;
         pending.erase(it);
-        wait_for_workers([&] { return p->done; });
+        // Work still queued is done here at once, not after whatever stands before it.
+        if (!decode_pending(*p, false)) wait_for_workers([&] { return p->done; });
         sound = std::move(p->sound);
     } else {
         sound = decode_now(path, flags);

@@ -85,8 +85,24 @@ Decoded decode_path(const std::string& path) {
 struct Pending {
     bool done = false;     // written under the workers' lock
     bool dropped = false;  // no load will take it: skip the work (under the lock too)
+    bool started = false;  // a worker or the load took the work (under the lock too)
+    EmbeddedFile file;     // what is decoded
     Decoded result;
 };
+
+// Decodes p's file, or nothing when the work is dropped or already taken.
+bool decode_pending(Pending& p, bool on_worker) {
+    if (!claim_work(p.started, p.dropped)) return false;
+    const int64_t start = load_stats_now_us();
+    Decoded d = decode_bytes(p.file.data, static_cast<size_t>(p.file.length));
+    release_embedded_pages(p.file);
+    if (on_worker) add_picture_worker_us(load_stats_now_us() - start);
+    publish_result([&] {
+        p.result = std::move(d);
+        p.done = true;
+    });
+    return true;
+}
 
 // Pictures decoding or decoded ahead, by path, until a load takes them. Never freed: a
 // worker may still be finishing one while the program ends.
@@ -102,7 +118,8 @@ Decoded take_or_decode(const std::string& path) {
     if (it == pending.end()) return decode_path(path);
     std::shared_ptr<Pending> p = it->second;
     pending.erase(it);
-    wait_for_workers([&] { return p->done; });
+    // Work still queued is done here at once, not after whatever stands before it.
+    if (!decode_pending(*p, false)) wait_for_workers([&] { return p->done; });
     return std::move(p->result);
 }
 
@@ -241,20 +258,9 @@ void prefetch_picture(const std::string& path) {
     EmbeddedFile file;  // looked up here: the store is the game thread's
     if (pending.count(path) || !embedded_file_of(path, file)) return;
     auto p = std::make_shared<Pending>();
+    p->file = file;
     pending[path] = p;
-    run_on_worker([p, file] {
-        bool dropped = false;
-        publish_result([&] { dropped = p->dropped; });
-        if (dropped) return;
-        const int64_t start = load_stats_now_us();
-        Decoded d = decode_bytes(file.data, static_cast<size_t>(file.length));
-        release_embedded_pages(file);
-        add_picture_worker_us(load_stats_now_us() - start);
-        publish_result([&] {
-            p->result = std::move(d);
-            p->done = true;
-        });
-    });
+    run_on_worker([p] { decode_pending(*p, true); });
 }
 
 void drop_unclaimed_pictures() {
@@ -337,14 +343,8 @@ void restore_images_pixels(const std::vector<Image*>& images) {
         if (!img->pixels_released || !embedded_file_of(img->path, file)) continue;
         auto p = std::make_shared<Pending>();
         jobs.emplace_back(img, p);
-        run_on_worker([p, file] {
-            Decoded d = decode_bytes(file.data, static_cast<size_t>(file.length));
-            release_embedded_pages(file);
-            publish_result([&] {
-                p->result = std::move(d);
-                p->done = true;
-            });
-        });
+        p->file = file;
+        run_on_worker([p] { decode_pending(*p, false); }, true);  // waited for below
     }
     for (auto& [img, p] : jobs) {
         std::shared_ptr<Pending> job = p;

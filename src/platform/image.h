@@ -68,7 +68,8 @@ void set_auto_center_handles(bool on);
 bool auto_center_handles();
 
 // Starts decoding path on the loading layer's workers; the next load of path takes the
-// result instead of decoding the file itself. Harmless for a path never loaded.
+// result instead of decoding the file itself (or, when no worker has started on it yet,
+// decodes it at once on its own thread). Harmless for a path never loaded.
 void prefetch_picture(const std::string& path);
 // Forgets decoded pictures that no load took (the end of the start-up).
 void drop_unclaimed_pictures();

@@ -16,10 +16,15 @@ namespace {
 constexpr int MAX_WORKERS = 4;  // decoding threads at most
 constexpr int WORKER_NICENESS = 10;  // workers yield the cores to the game's frames
 
+struct Job {
+    std::function<void()> run;
+    bool urgent = false;  // urgent jobs stand before every other one in the queue
+};
+
 struct Pool {
     std::mutex lock;
     std::condition_variable changed;       // a job queued, finished or published
-    std::deque<std::function<void()>> jobs;
+    std::deque<Job> jobs;
     std::vector<std::thread> threads;
     bool stopping = false;
 
@@ -49,7 +54,7 @@ struct Pool {
         for (;;) {
             changed.wait(g, [this] { return stopping || !jobs.empty(); });
             if (stopping) return;
-            std::function<void()> job = std::move(jobs.front());
+            std::function<void()> job = std::move(jobs.front().run);
             jobs.pop_front();
             g.unlock();
             job();
@@ -75,8 +80,8 @@ void run_on_worker(std::function<void()> job, bool urgent) {
     }
     {
         std::lock_guard<std::mutex> g(p.lock);
-        if (urgent) p.jobs.push_front(std::move(job));
-        else p.jobs.push_back(std::move(job));
+        if (urgent) p.jobs.push_front({std::move(job), true});
+        else p.jobs.push_back({std::move(job), false});
     }
     p.changed.notify_all();
 }
@@ -85,8 +90,8 @@ void wait_for_workers(const std::function<bool()>& ready) {
     Pool& p = pool();
     std::unique_lock<std::mutex> g(p.lock);
     while (!ready()) {
-        if (!p.jobs.empty()) {
-            std::function<void()> job = std::move(p.jobs.front());
+        if (!p.jobs.empty() && p.jobs.front().urgent) {
+            std::function<void()> job = std::move(p.jobs.front().run);
             p.jobs.pop_front();
             g.unlock();
             job();
@@ -96,6 +101,13 @@ void wait_for_workers(const std::function<bool()>& ready) {
         }
         p.changed.wait(g);
     }
+}
+
+bool claim_work(bool& started, const bool& dropped) {
+    std::lock_guard<std::mutex> g(pool().lock);
+    const bool mine = !started && !dropped;
+    started = true;
+    return mine;
 }
 
 void publish_result(const std::function<void()>& change) {

@@ -2,9 +2,10 @@
 // (pictures, sounds and music at start-up). The game never runs on them; a job touches
 // only what it was handed and reports through its own state under the pool's lock.
 //
-// Jobs are taken first in, first out. A thread that waits for a result helps: while its
-// result is not ready it runs queued jobs itself, so nothing waits behind a queue that no
-// one works on.
+// Jobs are taken first in, first out, urgent ones first. A thread that waits for a result
+// helps with urgent jobs only (parts of work someone already waits for): a wait never runs
+// an unrelated job that may take far longer than the result it waits for. Work that a
+// waiter needs and no worker has started yet is the waiter's to take (see the loads).
 #pragma once
 #include <functional>
 
@@ -16,9 +17,14 @@ int worker_count();
 // for) goes before the others.
 void run_on_worker(std::function<void()> job, bool urgent = false);
 
-// Waits until ready() holds, running queued jobs meanwhile. ready is called with the pool's
-// lock held, so it may read what jobs publish through publish_result.
+// Waits until ready() holds, running queued urgent jobs meanwhile. ready is called with the
+// pool's lock held, so it may read what jobs publish through publish_result.
 void wait_for_workers(const std::function<bool()>& ready);
+
+// Claims work that a worker or the thread waiting for it may run, whoever comes first: true
+// for the first caller while the work is not dropped. Both flags are read and written under
+// the pool's lock.
+bool claim_work(bool& started, const bool& dropped);
 
 // Runs change with the pool's lock held and wakes every waiter: the way a job publishes
 // its result (a flag or a count that a wait_for_workers condition reads).
