@@ -19,32 +19,35 @@
 namespace {
 
 // Holds every worker in a job of its own until released (at the latest when it goes out
-// of scope), so that what is queued meanwhile stays queued.
+// of scope), so that what is queued meanwhile stays queued. The jobs share the state, so it
+// outlives the last of them.
 class BusyWorkers {
 public:
-    BusyWorkers() {
+    BusyWorkers() : state_(std::make_shared<State>()) {
         for (int i = 0; i < worker_count(); ++i)
-            run_on_worker([this] {
-                std::unique_lock<std::mutex> g(lock_);
-                ++holding_;
-                changed_.notify_all();
-                changed_.wait(g, [this] { return released_; });
+            run_on_worker([state = state_] {
+                std::unique_lock<std::mutex> g(state->lock);
+                ++state->holding;
+                state->changed.notify_all();
+                state->changed.wait(g, [&] { return state->released; });
             });
-        std::unique_lock<std::mutex> g(lock_);
-        changed_.wait(g, [this] { return holding_ == worker_count(); });
+        std::unique_lock<std::mutex> g(state_->lock);
+        state_->changed.wait(g, [this] { return state_->holding == worker_count(); });
     }
-    ~BusyWorkers() { release(); }
-    void release() {
-        std::lock_guard<std::mutex> g(lock_);
-        released_ = true;
-        changed_.notify_all();
+    ~BusyWorkers() {
+        std::lock_guard<std::mutex> g(state_->lock);
+        state_->released = true;
+        state_->changed.notify_all();
     }
 
 private:
-    std::mutex lock_;
-    std::condition_variable changed_;
-    int holding_ = 0;
-    bool released_ = false;
+    struct State {
+        std::mutex lock;
+        std::condition_variable changed;
+        int holding = 0;
+        bool released = false;
+    };
+    std::shared_ptr<State> state_;
 };
 
 struct AheadCase {
