@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "audio/audio_test_files.h"
 #include "platform/audio.h"
@@ -94,8 +92,7 @@ TEST(DecodeAhead, ALoadTakesItsStillQueuedFileInsteadOfRunningOtherWork) {
             EXPECT_FALSE(other_ran->load());
         }
         // Released, the workers run the other job; the file's own job finds it taken.
-        for (int i = 0; i < 5000 && !other_ran->load(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        wait_for_workers([&] { return other_ran->load(); });
         EXPECT_TRUE(other_ran->load());
     }
 }
