@@ -58,15 +58,20 @@ namespace {
 
 // ---- Per-frame CPU times ----
 
-int64_t g_show_ns = 0;  // game-thread CPU spent inside show_frame so far
+int64_t g_show_ns = 0;  // game-thread CPU spent inside finish_frame and show_frame so far
 
 // A backend that passes every call on and adds the game thread's CPU time inside
-// show_frame to g_show_ns: the waiting quads' last draw, the copy to the screen and the
-// swap, nearly all of it the GL driver's work. Only that one call a frame is timed, so
-// the clock reads add next to nothing.
+// finish_frame and show_frame to g_show_ns: the waiting quads' last draw, the copy to the
+// screen and the swap, nearly all of it the GL driver's work. Only those two calls a frame
+// are timed, so the clock reads add next to nothing.
 class ShowMeter : public bench::PassOnBackend {
 public:
     using PassOnBackend::PassOnBackend;
+    void finish_frame() override {
+        const int64_t t0 = bench::now_ns(CLOCK_THREAD_CPUTIME_ID);
+        PassOnBackend::finish_frame();
+        g_show_ns += bench::now_ns(CLOCK_THREAD_CPUTIME_ID) - t0;
+    }
     void show_frame(bool wait) override {
         const int64_t t0 = bench::now_ns(CLOCK_THREAD_CPUTIME_ID);
         PassOnBackend::show_frame(wait);
@@ -99,7 +104,7 @@ struct FrameTimes {
     }
     // One line: frames, then median / 99th percentile / worst of the thread, then of the
     // process, then one figure of the scene, then median / 99th percentile of the thread
-    // inside show_frame and outside it.
+    // inside finish_frame and show_frame and outside them.
     void print(const char* scene, double extra) const {
         std::vector<double> outside(thread_us.size());
         for (size_t i = 0; i < thread_us.size(); ++i) outside[i] = thread_us[i] - show_us[i];
@@ -375,7 +380,7 @@ void print_figures(const char* name, const Figures& f, bool gl) {
     std::printf("  %-24s thread %7.1f / %7.1f / %8.1f us   process %7.1f / %7.1f / %8.1f us\n", name, f.median,
                 f.p99, f.worst, f.proc_median, f.proc_p99, f.proc_worst);
     if (gl)
-        std::printf("  %-24s   of the thread: in show_frame %7.1f / %7.1f us, the rest %7.1f / %7.1f us\n", "",
+        std::printf("  %-24s   of the thread: in finish+show %7.1f / %7.1f us, the rest %7.1f / %7.1f us\n", "",
                     f.show_median, f.show_p99, f.outside_median, f.outside_p99);
 }
 

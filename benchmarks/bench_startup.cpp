@@ -52,6 +52,7 @@ public:
         mark();
         inner_->draw_text(t, x, y, s);
     }
+    void finish_frame() override { inner_->finish_frame(); }
     void show_frame(bool wait) override {
         inner_->show_frame(wait);
         if (frame_start_ns_ >= 0) frames_ns += bench::now_ns() - frame_start_ns_;

@@ -26,6 +26,7 @@ public:
     void draw_text(const std::string& t, float x, float y, const DrawState& s) override {
         inner_->draw_text(t, x, y, s);
     }
+    void finish_frame() override { inner_->finish_frame(); }
     void show_frame(bool wait) override { inner_->show_frame(wait); }
     void pump_events() override { inner_->pump_events(); }
     bool probe_retrace_pacing() override { return inner_->probe_retrace_pacing(); }

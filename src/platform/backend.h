@@ -25,6 +25,9 @@ public:
     virtual void draw_text(const std::string& text, float x, float y, const DrawState& s) = 0;
     // A picture was just loaded (or made): the backend may make its texture now.
     virtual void prepare_image(Image& img) {}
+    // Draws the frame into the screen's back buffer ahead of its show, so the drawing work
+    // runs while the frame waits for its time; show_frame does it when this was not called.
+    virtual void finish_frame() {}
     // Shows the finished frame (the persistent off-screen target, scaled and letterboxed).
     virtual void show_frame(bool wait_for_retrace) = 0;
     // Feeds pending window events into the polled input.

@@ -86,6 +86,9 @@ bool display_uses_retrace_pacing() { return g_retrace_pacing; }
 
 void present_frame() {
     if (g_backend && g_backend->is_open()) {
+        // The frame is drawn before its wait and shown after it: the drawing's cost hides in
+        // the wait, and only the swap comes at the frame's time.
+        g_backend->finish_frame();
         if (g_retrace_pacing) {
             g_backend->show_frame(true);
         } else {

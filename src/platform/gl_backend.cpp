@@ -54,6 +54,7 @@ GLuint g_font_texture = 0;          // the debug font's glyphs, made at first te
 int g_swap_interval = -1;           // swap interval in force, -1 when not set yet
 std::string g_error;                // why the last open failed
 bool g_closing = false;             // a close is under way
+bool g_frame_finished = false;      // the frame is in the back buffer, waiting for its swap
 
 // Frame-buffer entry points: GL 3.0 names, or the older extension's.
 PFNGLGENFRAMEBUFFERSPROC p_gen_framebuffers = nullptr;
@@ -504,6 +505,99 @@ void feed_event(const SDL_Event& e) {
     }
 }
 
+// Draws the target into the window's back buffer, scaled and letterboxed.
+void copy_target_to_window() {
+    int dw = g_space_w, dh = g_space_h;
+    SDL_GL_GetDrawableSize(g_window, &dw, &dh);
+    Letterbox box = letterbox_for(dw, dh, g_space_w, g_space_h);
+    p_bind_framebuffer(GL_FRAMEBUFFER, 0);
+    set_projection(dw, dh);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    // Black bars where the picture does not cover the screen; a picture that covers it
+    // all overwrites every pixel, so that needs no clear.
+    if (box.x > 0 || box.y > 0 || box.w < dw || box.h < dh) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, g_target_texture);
+    glColor4f(1, 1, 1, 1);
+    // The target's first row in memory is the bottom of the drawing space.
+    float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 1);
+    glVertex2f(x0, y0);
+    glTexCoord2f(1, 1);
+    glVertex2f(x1, y0);
+    glTexCoord2f(1, 0);
+    glVertex2f(x1, y1);
+    glTexCoord2f(0, 0);
+    glVertex2f(x0, y1);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+}
+
+// Draws what a first frame draws, unseen: a clear picture blended into the black target
+// and the copy of the target to the window. The renderer builds its code for those states
+// here rather than in the first frame shown.
+void rehearse_first_frame() {
+    const uint8_t clear_pixels[3 * 3 * 4] = {};
+    const GLuint picture = make_gl_texture(3, 3, clear_pixels, false);
+    forget_bound_texture();
+    bind_target();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawState s;
+    s.blend = Blend::alpha;
+    s.alpha = 0;
+    use_state(s, picture);
+    const GLfloat rgba[4] = {1, 1, 1, 0};
+    corner(0, 0, 0, 0, rgba);
+    corner(3, 0, 1, 0, rgba);
+    corner(3, 3, 1, 1, rgba);
+    corner(0, 3, 0, 1, rgba);
+    flush_batch();
+    copy_target_to_window();
+    glFinish();
+    glDeleteTextures(1, &picture);
+    forget_sent_state();
+}
+
+// Sets up a new context, current on this thread, for drawing: the off-screen target, the
+// fixed state and a rehearsed first frame, shown once so the window's buffers are made.
+// Empty, or what failed.
+std::string set_up_context(int width, int height) {
+    if (!load_framebuffer_calls()) return "no OpenGL frame-buffer objects";
+    if (!make_target(width, height)) return "no off-screen target";
+    g_swap_interval = -1;
+    set_swap_interval(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    rehearse_first_frame();
+    SDL_GL_SwapWindow(g_window);
+    return {};
+}
+
+// The display open's set-up on a side thread: done once it ran there, with its error.
+struct SideSetUp {
+    int width = 0, height = 0;
+    bool done = false;
+    std::string error;
+};
+
+int set_up_on_the_side(void* data) {
+    auto* setup = static_cast<SideSetUp*>(data);
+    if (SDL_GL_MakeCurrent(g_window, g_context) != 0) return 0;  // the open sets up instead
+    setup->error = set_up_context(setup->width, setup->height);
+    setup->done = true;
+    SDL_GL_MakeCurrent(g_window, nullptr);
+    return 0;
+}
+
 class GlBackend : public DisplayBackend {
 public:
     ~GlBackend() override {
@@ -532,23 +626,30 @@ public:
         if (fullscreen)
             g_window = open_full_screen_window(title, width, height, depth, refresh_hz);
         else
-            g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_OPENGL);
+            g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!g_window) return fail("no window: ");
         g_context = SDL_GL_CreateContext(g_window);
         if (!g_context) return fail("no OpenGL context: ");
         ++g_context_serial;
         g_space_w = width;
         g_space_h = height;
-        if (!load_framebuffer_calls()) return fail_with("no OpenGL frame-buffer objects");
-        if (!make_target(width, height)) return fail_with("no off-screen target");
-        g_swap_interval = -1;
-        set_swap_interval(0);
+        // The window shows (a window manager may take its time to answer) while a side
+        // thread sets the context up and rehearses a first frame; where no side thread
+        // can take the context, this one sets it up afterwards.
+        const bool hidden = (SDL_GetWindowFlags(g_window) & SDL_WINDOW_HIDDEN) != 0;
+        SideSetUp setup;
+        setup.width = width;
+        setup.height = height;
+        SDL_GL_MakeCurrent(g_window, nullptr);
+        // An SDL thread: SDL frees what it keeps for the thread when the thread ends.
+        SDL_Thread* side = SDL_CreateThread(set_up_on_the_side, "display set-up", &setup);
+        if (hidden) SDL_ShowWindow(g_window);
+        if (side) SDL_WaitThread(side, nullptr);
+        if (SDL_GL_MakeCurrent(g_window, g_context) != 0) return fail("no OpenGL context: ");
+        if (!setup.done) setup.error = set_up_context(width, height);
+        if (!setup.error.empty()) return fail_with(setup.error);
 
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_LIGHTING);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
         // Both screen buffers and the target start black.
         p_bind_framebuffer(GL_FRAMEBUFFER, 0);
         glClearColor(0, 0, 0, 1);
@@ -578,6 +679,7 @@ public:
         }
         g_context = nullptr;
         g_target_fbo = g_target_texture = g_font_texture = 0;
+        g_frame_finished = false;
         if (g_window) SDL_DestroyWindow(g_window);
         g_window = nullptr;
         g_swap_interval = -1;
@@ -665,40 +767,19 @@ public:
         }
     }
 
-    void show_frame(bool wait_for_retrace) override {
+    void finish_frame() override {
         if (!g_context) return;
         check_context();
         flush_batch();
-        int dw = g_space_w, dh = g_space_h;
-        SDL_GL_GetDrawableSize(g_window, &dw, &dh);
-        Letterbox box = letterbox_for(dw, dh, g_space_w, g_space_h);
-        p_bind_framebuffer(GL_FRAMEBUFFER, 0);
-        set_projection(dw, dh);
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_ALPHA_TEST);
-        // Black bars where the picture does not cover the screen; a picture that covers it
-        // all overwrites every pixel, so that needs no clear.
-        if (box.x > 0 || box.y > 0 || box.w < dw || box.h < dh) {
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, g_target_texture);
-        glColor4f(1, 1, 1, 1);
-        // The target's first row in memory is the bottom of the drawing space.
-        float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
-        glBegin(GL_QUADS);
-        glTexCoord2f(0, 1);
-        glVertex2f(x0, y0);
-        glTexCoord2f(1, 1);
-        glVertex2f(x1, y0);
-        glTexCoord2f(1, 0);
-        glVertex2f(x1, y1);
-        glTexCoord2f(0, 0);
-        glVertex2f(x0, y1);
-        glEnd();
-        glDisable(GL_TEXTURE_2D);
+        copy_target_to_window();
+        glFlush();  // the renderer works on the copy while the frame waits for its time
+        g_frame_finished = true;
+    }
+
+    void show_frame(bool wait_for_retrace) override {
+        if (!g_context) return;
+        if (!g_frame_finished) finish_frame();
+        g_frame_finished = false;
         set_swap_interval(wait_for_retrace ? 1 : 0);
         SDL_GL_SwapWindow(g_window);
         bind_target();

@@ -49,7 +49,7 @@ SDL_Window* open_desktop_window(const std::string& title, int width, int height)
     }
     return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(MAIN_DISPLAY),
                             SDL_WINDOWPOS_CENTERED_DISPLAY(MAIN_DISPLAY), w, h,
-                            SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN_DESKTOP);
+                            SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN);
 }
 
 // Full screen with the display switched to mode; null (the display back in its desktop

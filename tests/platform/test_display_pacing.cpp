@@ -1,14 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "support/blank_backend.h"
 #include "support/headless.h"
 
 namespace {
 // The clock reading at each presented frame.
 std::vector<int64_t> g_times;
+
+// A backend that notes each finish and show of a frame with the clock's reading.
+class FrameCallLog : public BlankBackend {
+public:
+    explicit FrameCallLog(std::vector<std::string>* log) : log_(log) {}
+    void finish_frame() override { note("finish"); }
+    void show_frame(bool) override { note("show"); }
+
+private:
+    void note(const char* what) { log_->push_back(what + std::string(" ") + std::to_string(clock_now_ms())); }
+    std::vector<std::string>* log_;
+};
 }  // namespace
 
 TEST(DisplayPacing, SixtyFramesTakeOneSecondIn16_17_17) {
@@ -51,4 +65,19 @@ TEST(DisplayPacing, ReopeningRestartsThePacingAndCountsAGeneration) {
     int64_t opened = clock_now_ms();
     present_frame();
     EXPECT_EQ(g_times[0] - opened, 16);  // timed from the open, nothing owed from before
+}
+
+TEST(DisplayPacing, AFrameIsFinishedBeforeItsWaitAndShownAtItsTime) {
+    start_headless(1000);
+    std::vector<std::string> log;
+    install_display_backend(new FrameCallLog(&log));
+    ASSERT_TRUE(open_display(800, 600, 0, 60, 0));
+    present_frame();
+    clock_advance(5);  // the next frame's own work
+    present_frame();
+    clock_advance(30);  // a frame whose work runs past its time
+    present_frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"finish 1000", "show 1016", "finish 1021", "show 1033", "finish 1063",
+                                             "show 1063"}));
+    start_headless();  // the recorder back for the tests that follow
 }

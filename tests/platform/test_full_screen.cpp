@@ -26,6 +26,7 @@
 #include "platform/letterbox.h"
 #include "platform/screen_modes.h"
 #include "platform/sdl_full_screen.h"
+#include "support/blank_backend.h"
 #include "support/gl_screen.h"
 
 // A modes table, the wanted mode 800 x 600, 24 bits, 60 Hz.
@@ -248,25 +249,16 @@ TEST(FullScreen, ASwitchThatFailsFallsBackToTheDesktopMode) {
 
 namespace {
 // A display that writes a byte to a pipe when it is closed.
-class ClosingBackend : public DisplayBackend {
+class ClosingBackend : public BlankBackend {
 public:
     explicit ClosingBackend(int fd) : fd_(fd) {}
-    bool open(int, int, int, int, const std::string&) override { return open_ = true; }
     void close() override {
         if (open_ && ::write(fd_, "c", 1) != 1) ::_exit(9);
         open_ = false;
     }
-    bool is_open() const override { return open_; }
-    void clear(const DrawState&) override {}
-    void draw_image(Image&, int, float, float, const DrawState&) override {}
-    void draw_rect(float, float, float, float, const DrawState&) override {}
-    void draw_text(const std::string&, float, float, const DrawState&) override {}
-    void show_frame(bool) override {}
-    void pump_events() override {}
 
 private:
     int fd_;
-    bool open_ = false;
 };
 }  // namespace
 

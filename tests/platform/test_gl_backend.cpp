@@ -463,3 +463,30 @@ TEST_F(GlBackendTest, TwoLoadsOfOneEmbeddedFileShareItsTexture) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) ASSERT_EQ(shot.rgb(100 + x, 100 + y), shot.rgb(300 + x, 100 + y)) << x << "," << y;
 }
+
+// The context is set up beside the window's show; afterwards the window is shown, the
+// context is current on the game's thread and the first frame starts from black.
+TEST(GlBackendOpen, TheWindowShowsWithTheContextOnThisThreadAndABlackTarget) {
+    for (bool fullscreen : {false, true}) {
+        SCOPED_TRACE(fullscreen ? "full screen" : "window");
+        ASSERT_TRUE(start_gl_display(fullscreen)) << display_last_error();
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_NE(SDL_GL_GetCurrentContext(), nullptr);
+        const Uint32 flags = SDL_GetWindowFlags(window);
+        EXPECT_TRUE(flags & SDL_WINDOW_SHOWN);
+        EXPECT_FALSE(flags & SDL_WINDOW_HIDDEN);
+        Screenshot s = take_screenshot();
+        ASSERT_EQ(s.width, 800);
+        ASSERT_EQ(s.height, 600);
+        int lit = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) lit += s.rgb(x, y) != 0;
+        EXPECT_EQ(lit, 0);
+        // Drawing works on this thread at once.
+        solid_rect(10, 20, 30, 40, 200, 100, 50);
+        present_frame();
+        expect_near_rgb(take_screenshot(), 25, 40, 200, 100, 50);
+        close_display();
+    }
+}

@@ -14,31 +14,23 @@
 #include "startup/display_modes.h"
 #include "startup/startup_globals.h"
 #include "startup/startup_settings.h"
+#include "support/blank_backend.h"
 #include "support/headless.h"
 
 namespace {
 
 // A display that refuses full screen, or every open.
-class RefusingBackend : public DisplayBackend {
+class RefusingBackend : public BlankBackend {
 public:
     RefusingBackend(bool window_ok) : window_ok_(window_ok) {}
     bool open(int, int, int depth, int, const std::string&) override {
         open_ = depth == 0 && window_ok_;
         return open_;
     }
-    void close() override { open_ = false; }
-    bool is_open() const override { return open_; }
-    void clear(const DrawState&) override {}
-    void draw_image(Image&, int, float, float, const DrawState&) override {}
-    void draw_rect(float, float, float, float, const DrawState&) override {}
-    void draw_text(const std::string&, float, float, const DrawState&) override {}
-    void show_frame(bool) override {}
-    void pump_events() override {}
     std::string last_error() const override { return "no window here"; }
 
 private:
     bool window_ok_;
-    bool open_ = false;
 };
 
 void start_windowed() {
