@@ -53,7 +53,7 @@ GLuint g_target_texture = 0;        // its colour buffer
 GLuint g_font_texture = 0;          // the debug font's glyphs, made at first text
 int g_swap_interval = -1;           // swap interval in force, -1 when not set yet
 std::string g_error;                // why the last open failed
-bool g_closing = false;             // a close is under way
+int g_calls_under_way = 0;          // backend calls that may reach the window system
 bool g_frame_finished = false;      // the frame is in the back buffer, waiting for its swap
 
 // Frame-buffer entry points: GL 3.0 names, or the older extension's.
@@ -598,17 +598,33 @@ int set_up_on_the_side(void* data) {
     return 0;
 }
 
+// Counts one backend call that may reach the window system while it runs. The program
+// can end from inside such a call only when the window system gives up (a lost X server
+// ends it from the call that finds the connection gone); the exit's own close and
+// clean-up must not call into that dead connection again, or they wait on it forever.
+struct CallUnderWay {
+    CallUnderWay() { ++g_calls_under_way; }
+    ~CallUnderWay() { --g_calls_under_way; }
+    CallUnderWay(const CallUnderWay&) = delete;
+    CallUnderWay& operator=(const CallUnderWay&) = delete;
+};
+
+// The program is ending from inside a call into the window system.
+bool ending_inside_a_call() { return g_calls_under_way > 0; }
+
 class GlBackend : public DisplayBackend {
 public:
     ~GlBackend() override {
-        if (g_closing) return;  // the program ends inside a close (a lost X server)
-        close();
+        if (ending_inside_a_call()) return;
+        CallUnderWay call;
+        close_now();
         if (g_video_up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         g_video_up = false;
     }
 
     bool open(int width, int height, int depth, int refresh_hz, const std::string& title) override {
-        close();
+        CallUnderWay call;
+        close_now();
         bool fullscreen = depth != 0;
         g_error.clear();
         if (!g_video_up) {
@@ -667,23 +683,9 @@ public:
     }
 
     void close() override {
-        // A window system that fails during the close may end the program from inside
-        // it; the exit's own close must not start over on the same dead connection.
-        if (g_closing) return;
-        g_closing = true;
-        if (g_context) {
-            if (g_target_fbo) p_delete_framebuffers(1, &g_target_fbo);
-            if (g_target_texture) glDeleteTextures(1, &g_target_texture);
-            if (g_font_texture) glDeleteTextures(1, &g_font_texture);
-            SDL_GL_DeleteContext(g_context);
-        }
-        g_context = nullptr;
-        g_target_fbo = g_target_texture = g_font_texture = 0;
-        g_frame_finished = false;
-        if (g_window) SDL_DestroyWindow(g_window);
-        g_window = nullptr;
-        g_swap_interval = -1;
-        g_closing = false;
+        if (ending_inside_a_call()) return;
+        CallUnderWay call;
+        close_now();
     }
 
     bool is_open() const override { return g_context != nullptr; }
@@ -769,6 +771,7 @@ public:
 
     void finish_frame() override {
         if (!g_context) return;
+        CallUnderWay call;
         check_context();
         flush_batch();
         copy_target_to_window();
@@ -778,6 +781,7 @@ public:
 
     void show_frame(bool wait_for_retrace) override {
         if (!g_context) return;
+        CallUnderWay call;
         if (!g_frame_finished) finish_frame();
         g_frame_finished = false;
         set_swap_interval(wait_for_retrace ? 1 : 0);
@@ -788,12 +792,14 @@ public:
 
     void pump_events() override {
         if (!g_video_up) return;
+        CallUnderWay call;
         SDL_Event e;
         while (SDL_PollEvent(&e)) feed_event(e);
     }
 
     bool probe_retrace_pacing() override {
         if (!g_context) return false;
+        CallUnderWay call;
         if (SDL_GL_SetSwapInterval(1) != 0) {
             set_swap_interval(0);
             return false;
@@ -824,11 +830,13 @@ public:
 
     void set_pointer_visible(bool visible) override {
         g_pointer_visible = visible;
+        CallUnderWay call;
         if (g_video_up) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
     }
 
     void move_pointer(int x, int y) override {
         if (!g_window) return;
+        CallUnderWay call;
         int wx, wy;
         space_to_screen(window_box(), g_space_w, g_space_h, x, y, wx, wy);
         SDL_WarpMouseInWindow(g_window, wx, wy);
@@ -838,6 +846,7 @@ public:
 
     bool read_pixels(std::vector<uint8_t>& rgba, int& width, int& height) override {
         if (!g_context) return false;
+        CallUnderWay call;
         check_context();
         flush_batch();
         width = g_space_w;
@@ -853,6 +862,21 @@ public:
     }
 
 private:
+    void close_now() {
+        if (g_context) {
+            if (g_target_fbo) p_delete_framebuffers(1, &g_target_fbo);
+            if (g_target_texture) glDeleteTextures(1, &g_target_texture);
+            if (g_font_texture) glDeleteTextures(1, &g_font_texture);
+            SDL_GL_DeleteContext(g_context);
+        }
+        g_context = nullptr;
+        g_target_fbo = g_target_texture = g_font_texture = 0;
+        g_frame_finished = false;
+        if (g_window) SDL_DestroyWindow(g_window);
+        g_window = nullptr;
+        g_swap_interval = -1;
+    }
+
     bool fail(const char* what) { return fail_with(std::string(what) + SDL_GetError()); }
     bool fail_with(const std::string& text) {
         close();

@@ -96,6 +96,14 @@ public:
         }
     }
     bool ok() const { return !name_.empty(); }
+    // Ends the server now, as a crash or the end of the session would.
+    void kill_now() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
 
     // The screen's pixel as 0xRRGGBB.
     uint32_t pixel(int x, int y) const {
@@ -284,5 +292,43 @@ TEST(FullScreen, TheDisplayIsClosedWhenTheProgramEnds) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == status_asked);
         EXPECT_EQ(n, 1) << "closed once at exit";
         EXPECT_EQ(got[0], 'c');
+    }
+}
+
+// The X server goes away under a running game, in a window and in full screen: the window
+// system ends the program (status 1) from the frame that finds it gone, and the program's
+// exit does not hang on the lost connection while closing the display.
+TEST(FullScreen, AGameWhoseXServerGoesAwayEnds) {
+    for (bool fullscreen : {false, true}) {
+        SCOPED_TRACE(fullscreen ? "full screen" : "window");
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            int null = ::open("/dev/null", O_WRONLY);
+            if (null >= 0) ::dup2(null, 2);  // the window system's own last words
+            PrivateXServer x(800, 600);
+            if (!x.ok()) ::_exit(2);
+            if (!start_gl_display(fullscreen)) ::_exit(3);
+            present_frame();
+            x.kill_now();
+            for (int i = 0; i < 600; ++i) {
+                clear_frame();
+                present_frame();
+            }
+            ::_exit(4);
+        }
+        int status = 0;
+        bool ended = false;
+        for (int i = 0; i < 300 && !ended; ++i) {
+            ended = ::waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!ended) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        ASSERT_TRUE(ended) << "still running 15 s after its X server went away";
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 1) << "2: no X server, 3: no display, 4: the loss went unnoticed";
     }
 }
