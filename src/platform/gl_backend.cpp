@@ -879,7 +879,7 @@ private:
 
     bool fail(const char* what) { return fail_with(std::string(what) + SDL_GetError()); }
     bool fail_with(const std::string& text) {
-        close();
+        close_now();
         g_error = text;
         return false;
     }

@@ -20,8 +20,9 @@ struct FullScreenReport {
 // that mode is the desktop's own, when the switch fails or when the display lists no
 // modes, the window covers the desktop's mode unswitched. Either way the drawing space is
 // scaled and letterboxed into the window wherever the window is not width x height.
-// Destroying the window gives the display its desktop mode back. Null when no window can
-// be made.
+// Destroying the window gives the display its desktop mode back. A window that needs no
+// switch comes back hidden, for the caller to show once it has set up its context. Null
+// when no window can be made.
 SDL_Window* open_full_screen_window(const std::string& title, int width, int height, int bits,
                                     int refresh_hz);
 const FullScreenReport& last_full_screen_report();
