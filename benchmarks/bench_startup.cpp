@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "bench_support.h"
+#include "pass_on_backend.h"
 #include "platform/backend.h"
 #include "platform/load_stats.h"
 #include "startup/process_entry.h"
@@ -24,52 +25,44 @@ constexpr double SLACK_MS = 500;   // the start-up's allowance beyond the fades
 
 // The OpenGL backend with a stopwatch: a frame runs from its first call after the last
 // shown frame to the end of its show, so the sum over the start-up's frames is the time
-// of its splash fades (pacing waits included).
-class TimedBackend : public DisplayBackend {
+// of its splash fades (pacing waits included). Every other call goes straight through.
+class TimedBackend : public bench::PassOnBackend {
 public:
-    explicit TimedBackend(DisplayBackend* inner) : inner_(inner) {}
+    using PassOnBackend::PassOnBackend;
     bool open(int w, int h, int depth, int hz, const std::string& title) override {
         const int64_t t0 = bench::now_ns();
-        bool ok = inner_->open(w, h, depth, hz, title);
+        bool ok = PassOnBackend::open(w, h, depth, hz, title);
         open_ns += bench::now_ns() - t0;
         return ok;
     }
-    void close() override { inner_->close(); }
-    bool is_open() const override { return inner_->is_open(); }
     void clear(const DrawState& s) override {
         mark();
-        inner_->clear(s);
+        PassOnBackend::clear(s);
     }
     void draw_image(Image& img, int cell, float x, float y, const DrawState& s) override {
         mark();
-        inner_->draw_image(img, cell, x, y, s);
+        PassOnBackend::draw_image(img, cell, x, y, s);
     }
     void draw_rect(float x, float y, float w, float h, const DrawState& s) override {
         mark();
-        inner_->draw_rect(x, y, w, h, s);
+        PassOnBackend::draw_rect(x, y, w, h, s);
     }
     void draw_text(const std::string& t, float x, float y, const DrawState& s) override {
         mark();
-        inner_->draw_text(t, x, y, s);
+        PassOnBackend::draw_text(t, x, y, s);
     }
-    void finish_frame() override { inner_->finish_frame(); }
     void show_frame(bool wait) override {
-        inner_->show_frame(wait);
+        PassOnBackend::show_frame(wait);
         if (frame_start_ns_ >= 0) frames_ns += bench::now_ns() - frame_start_ns_;
         frame_start_ns_ = -1;
         ++frames;
     }
-    void pump_events() override { inner_->pump_events(); }
     bool probe_retrace_pacing() override {
         const int64_t t0 = bench::now_ns();
-        bool steady = inner_->probe_retrace_pacing();
+        bool steady = PassOnBackend::probe_retrace_pacing();
         open_ns += bench::now_ns() - t0;
         return steady;
     }
-    void set_pointer_visible(bool v) override { inner_->set_pointer_visible(v); }
-    void move_pointer(int x, int y) override { inner_->move_pointer(x, y); }
-    std::string last_error() const override { return inner_->last_error(); }
-    bool read_pixels(std::vector<uint8_t>& rgba, int& w, int& h) override { return inner_->read_pixels(rgba, w, h); }
 
     int64_t frames_ns = 0;
     int frames = 0;
@@ -79,7 +72,6 @@ private:
     void mark() {
         if (frame_start_ns_ < 0) frame_start_ns_ = bench::now_ns();
     }
-    std::unique_ptr<DisplayBackend> inner_;
     int64_t frame_start_ns_ = -1;
 };
 
