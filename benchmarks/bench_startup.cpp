@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
                 cores);
     bench::print_min_median_max("whole start-up", total, "ms");
     bench::print_min_median_max("splash fades (4 x 31 frames)", fades, "ms");
-    bench::print_min_median_max("waiting for picture decoding", pictures, "ms");
+    bench::print_min_median_max("waiting for picture loads", pictures, "ms");
     bench::print_min_median_max("waiting for sound/music decoding", sounds, "ms");
     bench::print_min_median_max("everything else", rest, "ms");
     bench::print_min_median_max("  of it the display open", opens, "ms");

@@ -6,9 +6,13 @@
 // Fixed-function GL (a compatibility context) is all it needs.
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -119,6 +123,37 @@ GLenum texture_format_for(const uint8_t* rgba, size_t pixels) {
     return white ? GL_ALPHA8 : GL_LUMINANCE8_ALPHA8;
 }
 
+// Bytes a texel of a texture of this format takes in a software renderer's storage.
+size_t texel_bytes(GLenum format) {
+    switch (format) {
+    case GL_LUMINANCE8_ALPHA8: return 2;
+    case GL_LUMINANCE8:
+    case GL_ALPHA8: return 1;
+    default: return 4;
+    }
+}
+
+// Makes the heap's next `bytes` on this thread resident in one call. A software renderer
+// keeps a texture's storage in the heap and fills it at once, and taking the fault of
+// each fresh page one by one costs more than the copy itself. The block is freed straight
+// away, so the texture made next takes the same, now resident, pages; with any other
+// driver it is reused like any free block.
+void make_heap_resident(size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    void* block = std::malloc(bytes);
+    if (!block) return;
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(page - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    std::free(block);
+#else
+    (void)bytes;
+#endif
+}
+
+constexpr size_t TEXTURE_STORAGE_SLACK = 64 << 10;  // the renderer's alignment and padding
+
 // A texture of w x h in the given format, filled from RGBA rows (or left undefined).
 GLuint make_gl_texture(int w, int h, const void* rgba, bool linear, GLenum format = GL_RGBA8) {
     GLuint id = 0;
@@ -130,6 +165,7 @@ GLuint make_gl_texture(int w, int h, const void* rgba, bool linear, GLenum forma
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    make_heap_resident(static_cast<size_t>(w) * h * texel_bytes(format) + TEXTURE_STORAGE_SLACK);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return id;
 }
