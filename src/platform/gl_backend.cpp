@@ -133,6 +133,8 @@ size_t texel_bytes(GLenum format) {
     }
 }
 
+constexpr size_t HEAP_BLOCK_MAX = 32 << 20;  // malloc's largest block kept in the heap
+
 // Makes the heap's next `bytes` on this thread resident in one call. A software renderer
 // keeps a texture's storage in the heap and fills it at once, and taking the fault of
 // each fresh page one by one costs more than the copy itself. The block is freed straight
@@ -140,6 +142,8 @@ size_t texel_bytes(GLenum format) {
 // driver it is reused like any free block.
 void make_heap_resident(size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
+    // malloc maps a block this large apart and unmaps it when freed: nothing would stay.
+    if (bytes >= HEAP_BLOCK_MAX) return;
     void* block = std::malloc(bytes);
     if (!block) return;
     const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
