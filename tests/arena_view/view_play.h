@@ -24,6 +24,10 @@
 inline ImageHandle view_background = nullptr;
 inline bool view_hand = false;
 
+// Where the script put the mouse (-1: nowhere yet). Each frame puts it back there, so
+// pointer motion from other windows on a shared X server cannot move the board cursor.
+inline int view_script_mouse_x = -1, view_script_mouse_y = -1;
+
 // The presentation's and the effects' level-start steps around the rules' ones.
 inline void start_view_level(int level, const std::vector<std::string>* board = nullptr) {
     effect_hilite_flag_run_counter = 180;
@@ -42,6 +46,7 @@ inline void start_view_level(int level, const std::vector<std::string>* board = 
 // painting, text sprites, rainbows, sparks, hint hand; floating numbers, hint search, row
 // sweep; the hand cursor when asked for, and the number beside it.
 inline void view_frame(ImageHandle background = nullptr, bool hand = false) {
+    if (view_script_mouse_x >= 0) input_mouse_move(view_script_mouse_x, view_script_mouse_y);
     if (Game_State == 2 && InGame_Menu_Active == 0 && editor_ModeOn == 0) {
         Update_Core_Arena_Logic();
         ConvertMouse_Coords_To_Blocks_InGame();
@@ -109,13 +114,8 @@ inline void view_frame(ImageHandle background = nullptr, bool hand = false) {
     Cursor_Counter_Update(static_cast<float>(mouse_x() + 23), static_cast<float>(mouse_y() + 19));
 }
 
-// Where the script put the mouse (-1: nowhere yet). Each frame puts it back there, so
-// pointer motion from other windows on a shared X server cannot move the board cursor.
-inline int view_script_mouse_x = -1, view_script_mouse_y = -1;
-
 inline void view_frames(int n) {
     for (int i = 0; i < n; ++i) {
-        if (view_script_mouse_x >= 0) input_mouse_move(view_script_mouse_x, view_script_mouse_y);
         view_frame(view_background, view_hand);
         present_frame();
     }
