@@ -82,11 +82,12 @@ int run_once() {
     run_startup_sequence();
     const int64_t end_ns = bench::now_ns();
     const LoadStats s = load_stats();
-    std::printf("%lld %lld %d %lld %lld %lld %lld %lld\n", static_cast<long long>(end_ns),
+    std::printf("%lld %lld %d %lld %lld %lld %lld %lld %lld %d\n", static_cast<long long>(end_ns),
                 static_cast<long long>(timed->frames_ns / 1000), timed->frames,
                 static_cast<long long>(s.picture_wait_us), static_cast<long long>(s.sound_wait_us),
                 static_cast<long long>(s.picture_worker_us), static_cast<long long>(s.sound_worker_us),
-                static_cast<long long>(timed->open_ns / 1000));
+                static_cast<long long>(timed->open_ns / 1000), static_cast<long long>(s.picture_ahead_us),
+                s.pictures_ahead);
     std::fflush(stdout);
     _exit(0);  // the audio output's thread and the display go with the process
 }
@@ -96,13 +97,14 @@ int run_once() {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--one-start-up") == 0) return run_once();
     const int cores = bench::keep_to_cores(CORES);
-    std::vector<double> total, fades, pictures, sounds, rest, pic_workers, snd_workers, opens;
+    std::vector<double> total, fades, pictures, sounds, rest, pic_workers, snd_workers, opens, ahead, ahead_count;
     for (int i = 0; i < RUNS; ++i) {
         int64_t launch_ns = 0;
         std::istringstream in(bench::last_line(bench::run_self("--one-start-up", launch_ns)));
-        long long end_ns = 0, fades_us = 0, pic_us = 0, snd_us = 0, pic_w = 0, snd_w = 0, open_us = 0;
-        int frames = 0;
-        if (!(in >> end_ns >> fades_us >> frames >> pic_us >> snd_us >> pic_w >> snd_w >> open_us)) {
+        long long end_ns = 0, fades_us = 0, pic_us = 0, snd_us = 0, pic_w = 0, snd_w = 0, open_us = 0, ahead_us = 0;
+        int frames = 0, ahead_n = 0;
+        if (!(in >> end_ns >> fades_us >> frames >> pic_us >> snd_us >> pic_w >> snd_w >> open_us >> ahead_us >>
+              ahead_n)) {
             std::printf("start-up: a run failed (is there an X display? run under xvfb-run)\n");
             return 1;
         }
@@ -115,6 +117,8 @@ int main(int argc, char** argv) {
         opens.push_back(open_us / 1e3);
         pic_workers.push_back(pic_w / 1e3);
         snd_workers.push_back(snd_w / 1e3);
+        ahead.push_back(ahead_us / 1e3);
+        ahead_count.push_back(ahead_n);
         if (frames != FADES * FADE_FRAMES)
             std::printf("  (run %d showed %d frames, not %d)\n", i + 1, frames, FADES * FADE_FRAMES);
     }
@@ -129,6 +133,8 @@ int main(int argc, char** argv) {
     bench::print_min_median_max("  of it the display open", opens, "ms");
     bench::print_min_median_max("pictures decoded on workers", pic_workers, "ms of work");
     bench::print_min_median_max("sounds decoded on workers", snd_workers, "ms of work");
+    bench::print_min_median_max("textures made in the fades' spare time", ahead, "ms of work");
+    bench::print_min_median_max("  pictures whose texture was made there", ahead_count, "");
     std::printf("  prescribed fades %.1f ms; target: at most %.1f ms (fades + %.0f ms): median %s\n", prescribed,
                 prescribed + SLACK_MS, SLACK_MS, bench::quantile(total, 0.5) <= prescribed + SLACK_MS ? "met" : "missed");
     return 0;

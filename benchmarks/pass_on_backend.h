@@ -19,6 +19,11 @@ public:
     bool is_open() const override { return inner_->is_open(); }
     void clear(const DrawState& s) override { inner_->clear(s); }
     void prepare_image(Image& img) override { inner_->prepare_image(img); }
+    bool makes_textures_ahead() const override { return inner_->makes_textures_ahead(); }
+    AheadStep make_texture_ahead(std::shared_ptr<TextureAhead>& t, const uint8_t* rgba, int w, int h,
+                                 int64_t deadline_us) override {
+        return inner_->make_texture_ahead(t, rgba, w, h, deadline_us);
+    }
     void draw_image(Image& img, int cell, float x, float y, const DrawState& s) override {
         inner_->draw_image(img, cell, x, y, s);
     }

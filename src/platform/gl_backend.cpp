@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/letterbox.h"
+#include "platform/load_stats.h"
 #include "platform/sdl_full_screen.h"
 #include "platform/sdl_keys.h"
+#include "platform/step_cost.h"
 
 // The texture of one picture, made in one GL context, with each cell's rectangle in it.
 struct BackendTexture {
@@ -135,31 +138,67 @@ size_t texel_bytes(GLenum format) {
 
 constexpr size_t HEAP_BLOCK_MAX = 32 << 20;  // malloc's largest block kept in the heap
 
-// Makes the heap's next `bytes` on this thread resident in one call. A software renderer
-// keeps a texture's storage in the heap and fills it at once, and taking the fault of
-// each fresh page one by one costs more than the copy itself. The block is freed straight
-// away, so the texture made next takes the same, now resident, pages; with any other
-// driver it is reused like any free block.
-void make_heap_resident(size_t bytes) {
+// The heap's next block of a texture's storage, made resident. A software renderer keeps
+// a texture's storage in the heap and fills it at once, and taking the fault of each fresh
+// page one by one costs more than the copy itself. The block is made resident in one call
+// or in parts (populate), then freed (end) right before the texture is made, which takes
+// the same, now resident, pages; with any other driver it is reused like any free block.
+class ResidentBlock {
+public:
+    explicit ResidentBlock(size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
-    // malloc maps a block this large apart and unmaps it when freed: nothing would stay.
-    if (bytes >= HEAP_BLOCK_MAX) return;
-    void* block = std::malloc(bytes);
-    if (!block) return;
-    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uintptr_t from = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
-    const uintptr_t to = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(page - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-    std::free(block);
+        // malloc maps a block this large apart and unmaps it when freed: nothing would stay.
+        if (bytes >= HEAP_BLOCK_MAX) return;
+        block_ = std::malloc(bytes);
+        if (!block_) return;
+        const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+        next_ = (reinterpret_cast<uintptr_t>(block_) + page - 1) & ~(page - 1);
+        end_ = std::max(next_, (reinterpret_cast<uintptr_t>(block_) + bytes) & ~(page - 1));
 #else
-    (void)bytes;
+        (void)bytes;
 #endif
-}
+    }
+    ~ResidentBlock() { end(); }
+    ResidentBlock(const ResidentBlock&) = delete;
+    ResidentBlock& operator=(const ResidentBlock&) = delete;
+
+    // Makes up to bytes more of it resident (all of it by default), and writes to each of
+    // its pages once: in a virtual machine the first write to a page can cost more than
+    // the fault that made it resident, and the renderer's own fill is then cheap.
+    void populate(size_t bytes = SIZE_MAX) {
+#ifdef MADV_POPULATE_WRITE
+        const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+        const uintptr_t to = bytes >= end_ - next_ ? end_ : next_ + (bytes & ~(page - 1));
+        if (to > next_) madvise(reinterpret_cast<void*>(next_), to - next_, MADV_POPULATE_WRITE);
+        for (uintptr_t at = next_; at < to; at += page) *reinterpret_cast<volatile char*>(at) = 0;
+        next_ = to;
+#else
+        (void)bytes;
+#endif
+    }
+    size_t left() const { return end_ - next_; }
+    void end() {
+        std::free(block_);
+        block_ = nullptr;
+        next_ = end_ = 0;
+    }
+
+private:
+    void* block_ = nullptr;
+    uintptr_t next_ = 0, end_ = 0;  // the part not yet resident, in whole pages
+};
 
 constexpr size_t TEXTURE_STORAGE_SLACK = 64 << 10;  // the renderer's alignment and padding
 
-// A texture of w x h in the given format, filled from RGBA rows (or left undefined).
-GLuint make_gl_texture(int w, int h, const void* rgba, bool linear, GLenum format = GL_RGBA8) {
+// Bytes of the storage of a w x h texture of this format, with the renderer's slack.
+size_t texture_storage_bytes(int w, int h, GLenum format) {
+    return static_cast<size_t>(w) * h * texel_bytes(format) + TEXTURE_STORAGE_SLACK;
+}
+
+// A texture of w x h in the given format, filled from RGBA rows (or left undefined); its
+// storage is made resident first, unless the caller did (storage_resident).
+GLuint make_gl_texture(int w, int h, const void* rgba, bool linear, GLenum format = GL_RGBA8,
+                       bool storage_resident = false) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -169,7 +208,7 @@ GLuint make_gl_texture(int w, int h, const void* rgba, bool linear, GLenum forma
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    make_heap_resident(static_cast<size_t>(w) * h * texel_bytes(format) + TEXTURE_STORAGE_SLACK);
+    if (!storage_resident) ResidentBlock(texture_storage_bytes(w, h, format)).populate();
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return id;
 }
@@ -426,9 +465,187 @@ std::shared_ptr<BackendTexture> texture_of_a_twin(const Image& img) {
     return nullptr;
 }
 
-// The picture's texture: its twin's where one has it, else made from its pixels.
-std::shared_ptr<BackendTexture> texture_for(const Image& img) {
+// ---- Textures made ahead of their pictures' loads, in the frames' spare time ----
+
+}  // namespace
+
+// A texture of a whole picture made before its load, row band by row band.
+struct TextureAhead {
+    int context_serial = 0;               // the context it is made in
+    std::shared_ptr<BackendTexture> tex;  // once made; its cells are set when a picture takes it
+    GLenum format = GL_RGBA8;
+    std::unique_ptr<ResidentBlock> storage;  // its storage while it is made resident
+    int w = 0, h = 0;
+    int rows_done = 0;
+    // Where column x equals column x + 1 (row y equals row y + 1) in every pixel: a strip
+    // whose cells' borders lie on such seams reads alike in place.
+    std::vector<bool> column_seams, row_seams;
+};
+
+namespace {
+
+// What the steps cost (microseconds a byte of RGBA), so that a step is only begun where it
+// ends in time; each step is allowed a fixed cost more.
+StepCost g_seam_cost(0.002);
+StepCost g_storage_cost(0.004);  // a new texture's storage, made resident
+StepCost g_upload_cost(0.006);
+constexpr double AHEAD_STEP_US = 300;
+
+// True when a step of this many bytes at this cost, begun now, ends by deadline_us.
+bool step_fits(double bytes, StepCost& cost, int64_t deadline_us) {
+    if (load_stats_now_us() + bytes * cost.per_unit() + AHEAD_STEP_US <= deadline_us) return true;
+    cost.waited();
+    return false;
+}
+
+// Runs step and notes its cost.
+template <typename Step>
+void timed_step(StepCost& cost, double bytes, Step step) {
+    const int64_t t0 = load_stats_now_us();
+    step();
+    cost.measured(static_cast<double>(load_stats_now_us() - t0), bytes);
+}
+
+void find_seams(TextureAhead& t, const uint8_t* rgba) {
+    const size_t row_bytes = static_cast<size_t>(t.w) * 4;
+    t.column_seams.assign(t.w > 0 ? t.w - 1 : 0, true);
+    t.row_seams.assign(t.h > 0 ? t.h - 1 : 0, true);
+    for (int y = 0; y < t.h; ++y) {
+        const uint8_t* row = rgba + y * row_bytes;
+        for (int x = 0; x + 1 < t.w; ++x)
+            if (t.column_seams[x] && std::memcmp(row + x * 4, row + x * 4 + 4, 4) != 0) t.column_seams[x] = false;
+        if (y + 1 < t.h) t.row_seams[y] = std::memcmp(row, row + row_bytes, row_bytes) == 0;
+    }
+}
+
+// Fills the next bands of rows, as many as end by deadline_us (every one left when
+// deadline_us is 0). True when every row is in.
+bool upload_rows(TextureAhead& t, const uint8_t* rgba, int64_t deadline_us) {
+    const double row_bytes = static_cast<double>(t.w) * 4;
+    glBindTexture(GL_TEXTURE_2D, t.tex->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    while (t.rows_done < t.h) {
+        const int64_t now = load_stats_now_us();
+        int rows = t.h - t.rows_done;
+        if (deadline_us) {
+            const double fit = (deadline_us - now - AHEAD_STEP_US) / (row_bytes * g_upload_cost.per_unit());
+            if (fit < 1) {
+                g_upload_cost.waited();
+                break;
+            }
+            rows = std::min(rows, static_cast<int>(fit));
+        }
+        timed_step(g_upload_cost, rows * row_bytes, [&] {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, t.rows_done, t.w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                            rgba + static_cast<size_t>(t.rows_done) * t.w * 4);
+        });
+        t.rows_done += rows;
+    }
+    forget_bound_texture();
+    return t.rows_done == t.h;
+}
+
+// True when every cell's borders lie on seams of the whole picture (or on its edges): the
+// pixels around each cell then equal its own edge pixels, so it reads alike in place.
+bool cells_lie_on_seams(const Image& img, const TextureAhead& t) {
+    for (int i = 0; i < img.cells; ++i) {
+        const Image::Spot c = img.cell_spots[i];
+        const int right = c.x + img.width, bottom = c.y + img.height;
+        if ((c.x > 0 && !t.column_seams[c.x - 1]) || (right < t.w && !t.column_seams[right - 1]) ||
+            (c.y > 0 && !t.row_seams[c.y - 1]) || (bottom < t.h && !t.row_seams[bottom - 1]))
+            return false;
+    }
+    return true;
+}
+
+// The texture made ahead for img, where it is whole (finished now when img still has its
+// pixels), of this context, and holds img's cells in place, as make_picture_texture would.
+std::shared_ptr<BackendTexture> take_texture_ahead(Image& img, TextureAhead& t) {
+    if (!t.tex || t.context_serial != g_context_serial || t.w != img.sheet_w || t.h != img.sheet_h ||
+        img.width <= 0 || img.height <= 0 || img.cells <= 0 ||
+        static_cast<int>(img.cell_spots.size()) < img.cells)
+        return nullptr;
+    for (int i = 0; i < img.cells; ++i) {
+        const Image::Spot c = img.cell_spots[i];
+        if (c.x < 0 || c.y < 0 || c.x + img.width > t.w || c.y + img.height > t.h) return nullptr;
+    }
+    if (!cells_lie_on_seams(img, t)) return nullptr;
+    if (t.rows_done < t.h) {
+        if (img.pixels.size() != static_cast<size_t>(t.w) * t.h * 4) return nullptr;
+        flush_batch();
+        upload_rows(t, img.pixels.data(), 0);
+    }
+    flush_batch();
+    glBindTexture(GL_TEXTURE_2D, t.tex->id);
+    const GLint filter = (img.flags & IMAGE_FILTERED) ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    forget_bound_texture();
+    std::shared_ptr<BackendTexture> tex = std::move(t.tex);
+    const float tw = static_cast<float>(t.w), th = static_cast<float>(t.h);
+    for (int i = 0; i < img.cells; ++i) {
+        const Image::Spot c = img.cell_spots[i];
+        tex->cells.push_back({c.x / tw, c.y / th, (c.x + img.width) / tw, (c.y + img.height) / th});
+    }
+    return tex;
+}
+
+AheadStep texture_ahead_step(std::shared_ptr<TextureAhead>& t, const uint8_t* rgba, int w, int h,
+                             int64_t deadline_us) {
+    if (!g_context || w <= 0 || h <= 0 || (t && t->context_serial != g_context_serial)) {
+        t.reset();
+        return AheadStep::cannot;
+    }
+    check_context();
+    const double bytes = static_cast<double>(w) * h * 4;
+    if (!t) {
+        // First the seams and the format, read from the pixels.
+        GLint max_side = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_side);
+        if (w > max_side || h > max_side) return AheadStep::cannot;
+        if (!step_fits(bytes, g_seam_cost, deadline_us)) return AheadStep::more;
+        auto made = std::make_shared<TextureAhead>();
+        made->context_serial = g_context_serial;
+        made->w = w;
+        made->h = h;
+        timed_step(g_seam_cost, bytes, [&] {
+            find_seams(*made, rgba);
+            made->format = texture_format_for(rgba, static_cast<size_t>(w) * h);
+        });
+        t = std::move(made);
+    }
+    if (!t->tex) {
+        // Then the texture's storage, made resident in parts, then the texture.
+        if (!t->storage) t->storage = std::make_unique<ResidentBlock>(texture_storage_bytes(w, h, t->format));
+        while (t->storage->left() > 0) {
+            const double fit = (deadline_us - load_stats_now_us() - AHEAD_STEP_US) / g_storage_cost.per_unit();
+            if (fit < 1 << 16) {
+                g_storage_cost.waited();
+                return AheadStep::more;
+            }
+            const size_t part = std::min(t->storage->left(), static_cast<size_t>(fit));
+            timed_step(g_storage_cost, static_cast<double>(part), [&] { t->storage->populate(part); });
+        }
+        if (load_stats_now_us() + AHEAD_STEP_US > deadline_us) return AheadStep::more;
+        flush_batch();
+        t->storage.reset();
+        t->tex = std::make_shared<BackendTexture>();
+        t->tex->context_serial = g_context_serial;
+        t->tex->id = make_gl_texture(w, h, nullptr, false, t->format, true);
+        forget_bound_texture();
+    }
+    flush_batch();
+    return upload_rows(*t, rgba, deadline_us) ? AheadStep::done : AheadStep::more;
+}
+
+// The picture's texture: its twin's where one has it, else the one made ahead where it
+// fits, else made from its pixels (decoded again where they went with the one made ahead).
+std::shared_ptr<BackendTexture> texture_for(Image& img) {
+    std::shared_ptr<TextureAhead> ahead = std::move(img.ahead);
     if (auto twin = texture_of_a_twin(img)) return twin;
+    if (ahead)
+        if (auto tex = take_texture_ahead(img, *ahead)) return tex;
+    if (img.pixels_released && !restore_image_pixels(img)) return nullptr;
     return make_picture_texture(img);
 }
 
@@ -735,6 +952,12 @@ public:
         use_scissor(s);
         glClearColor(s.clear_red / 255.0f, s.clear_green / 255.0f, s.clear_blue / 255.0f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    bool makes_textures_ahead() const override { return g_context != nullptr; }
+    AheadStep make_texture_ahead(std::shared_ptr<TextureAhead>& t, const uint8_t* rgba, int w, int h,
+                                 int64_t deadline_us) override {
+        return texture_ahead_step(t, rgba, w, h, deadline_us);
     }
 
     void prepare_image(Image& img) override {

@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/load_stats.h"
+#include "platform/step_cost.h"
 #include "platform/store.h"
 #include "platform/stream.h"
 #include "platform/workers.h"
@@ -43,6 +44,8 @@ struct Decoded {
     int w = 0, h = 0;
     bool has_alpha = false;
     PixelBytes rgba;
+    bool masked = false;                  // the default mask is applied already
+    std::shared_ptr<TextureAhead> ahead;  // its texture, made before the load (rgba then gone)
 };
 
 Decoded decode_bytes(const unsigned char* data, size_t size) {
@@ -88,6 +91,8 @@ struct Pending {
     bool started = false;  // a worker or the load took the work (under the lock too)
     EmbeddedFile file;     // what is decoded
     Decoded result;
+    bool taken = false;    // a load took the result (the caller's thread only)
+    bool ahead_done = false;  // its texture is made ahead, or cannot be (the caller's thread only)
 };
 
 // Decodes p's file, or nothing when the work is dropped or already taken.
@@ -111,6 +116,13 @@ std::map<std::string, std::shared_ptr<Pending>>& pending_pictures() {
     return *pending;
 }
 
+// The pictures decoding or decoded ahead in the order they were queued, for the textures
+// made in the frames' spare time; taken and dropped ones leave at the next look.
+std::vector<std::shared_ptr<Pending>>& pictures_in_queue_order() {
+    static auto* queue = new std::vector<std::shared_ptr<Pending>>();
+    return *queue;
+}
+
 // The decoded picture of path: taken from the work done ahead, or decoded now.
 Decoded take_or_decode(const std::string& path) {
     auto& pending = pending_pictures();
@@ -118,6 +130,7 @@ Decoded take_or_decode(const std::string& path) {
     if (it == pending.end()) return decode_path(path);
     std::shared_ptr<Pending> p = it->second;
     pending.erase(it);
+    p->taken = true;
     // Work still queued is done here at once, not after whatever stands before it.
     if (!decode_pending(*p, false)) wait_for_workers([&] { return p->done; });
     return std::move(p->result);
@@ -133,7 +146,13 @@ std::vector<Image*>& images_alive() {
 ImageHandle build_image(const std::string& path, Decoded& d, int flags, int cell_w, int cell_h, int first,
                         int count, bool from_file) {
     flags = resolve_flags(flags);
-    if ((flags & IMAGE_MASKED) && !d.has_alpha) apply_mask(d.rgba.data(), d.w, d.h);
+    const bool masked = (flags & IMAGE_MASKED) && !d.has_alpha;
+    if (d.masked && !masked) {
+        // Masked ahead for the default flags, which this load does not ask for.
+        d = decode_path(path);
+        if (!d.ok) return nullptr;
+    }
+    if (masked && !d.masked) apply_mask(d.rgba.data(), d.w, d.h);
     auto* img = new Image;
     img->path = path;
     img->width = cell_w;
@@ -150,6 +169,8 @@ ImageHandle build_image(const std::string& path, Decoded& d, int flags, int cell
     img->sheet_w = d.w;
     img->sheet_h = d.h;
     img->pixels = std::move(d.rgba);
+    img->pixels_released = img->pixels.empty();  // its texture was made ahead
+    img->ahead = std::move(d.ahead);
     const int across = d.w / cell_w;
     img->cell_spots.resize(count);
     for (int i = 0; i < count; ++i) {
@@ -158,8 +179,18 @@ ImageHandle build_image(const std::string& path, Decoded& d, int flags, int cell
     }
     images_alive().push_back(img);
     if (DisplayBackend* b = display_backend()) b->prepare_image(*img);
+    if (img->ahead) {
+        // Not taken (no backend, or another one now): the pixels come back.
+        img->ahead.reset();
+        if (img->pixels_released && !img->texture) restore_image_pixels(*img);
+    }
     return img;
 }
+
+// What a mask costs in the frames' spare time (microseconds a pixel), so that one is only
+// begun where it ends in time, with a fixed cost more.
+StepCost g_mask_cost(0.01);
+constexpr double MASK_STEP_US = 300;
 
 // The timing of one load on the caller's thread.
 struct TimedLoad {
@@ -260,6 +291,7 @@ void prefetch_picture(const std::string& path) {
     auto p = std::make_shared<Pending>();
     p->file = file;
     pending[path] = p;
+    pictures_in_queue_order().push_back(p);
     run_on_worker([p] { decode_pending(*p, true); });
 }
 
@@ -268,7 +300,54 @@ void drop_unclaimed_pictures() {
     publish_result([&] {
         for (auto& entry : pending) entry.second->dropped = true;
     });
+    // Textures made ahead go here, on this thread (a job may hold its record longer).
+    for (auto& entry : pending)
+        if (check_published([&] { return entry.second->done; })) entry.second->result.ahead.reset();
     pending.clear();  // a job still running frees its result when it ends
+    pictures_in_queue_order().clear();
+}
+
+int make_textures_ahead(int64_t deadline_us) {
+    DisplayBackend* b = display_backend();
+    if (!b || !b->makes_textures_ahead()) return 0;
+    auto& queue = pictures_in_queue_order();
+    std::erase_if(queue, [](const std::shared_ptr<Pending>& p) { return p->taken || p->ahead_done; });
+    if (queue.empty()) return 0;
+    const int64_t start = load_stats_now_us();
+    int finished = 0;
+    for (const std::shared_ptr<Pending>& p : queue) {
+        if (p->ahead_done || !check_published([&] { return p->done; })) continue;
+        Decoded& d = p->result;
+        if (!d.ok) {
+            p->ahead_done = true;
+            continue;
+        }
+        const double pixels = static_cast<double>(d.w) * d.h;
+        if (!d.has_alpha && !d.masked) {
+            // The default flags' mask, which nearly every load of such a picture asks for.
+            const int64_t t0 = load_stats_now_us();
+            if (t0 + pixels * g_mask_cost.per_unit() + MASK_STEP_US > deadline_us) {
+                g_mask_cost.waited();
+                break;
+            }
+            apply_mask(d.rgba.data(), d.w, d.h);
+            d.masked = true;
+            g_mask_cost.measured(static_cast<double>(load_stats_now_us() - t0), pixels);
+        }
+        const AheadStep step = b->make_texture_ahead(d.ahead, d.rgba.data(), d.w, d.h, deadline_us);
+        if (step == AheadStep::more) break;
+        p->ahead_done = true;
+        if (step == AheadStep::done) {
+            // Decoded again from its file if ever needed. Its pages go on a worker: giving
+            // them back can take a few milliseconds, too long for a frame's spare time.
+            auto gone = std::make_shared<PixelBytes>(std::move(d.rgba));
+            d.rgba = PixelBytes();
+            run_on_worker([gone] { *gone = PixelBytes(); }, true);
+            ++finished;
+        }
+    }
+    add_picture_ahead_us(load_stats_now_us() - start, finished);
+    return finished;
 }
 
 ImageHandle load_image(const std::string& path, int flags) {

@@ -6,7 +6,10 @@
 // (pixels_released); it gets them back by decoding the picture's file again.
 //
 // Decoding may run on the loading layer's workers ahead of the load (prefetch_picture);
-// the load itself, the mask and the texture always happen on the caller's thread.
+// the load itself, the mask and the texture always happen on the caller's thread. There a
+// picture decoded ahead may get the default flags' mask and its texture before its load,
+// in the frames' spare time (make_textures_ahead); the load then takes that texture where
+// it fits, or else decodes the picture again.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -24,6 +27,7 @@ constexpr int IMAGE_DEFAULT_FLAGS = IMAGE_MASKED | IMAGE_FILTERED;
 constexpr int MAX_PICTURE_SIDE = 4096;  // pictures wider or taller are refused
 
 struct BackendTexture;  // owned by the drawing backend
+struct TextureAhead;    // a backend's texture made before the load (backend.h)
 
 struct Image {
     std::string path;              // where it was loaded from (tests name images by it)
@@ -42,6 +46,7 @@ struct Image {
     bool pixels_released = false;  // the backend holds the picture; pixels is empty
     std::shared_ptr<BackendTexture> texture;  // the whole picture's texture
     int texture_generation = -1;   // display generation the texture belongs to
+    std::shared_ptr<TextureAhead> ahead;  // made in the frames' spare time, until the backend takes it
     // How the picture came to be, so that a released one can be decoded again.
     bool from_file = false;        // decoded from path (else made from memory)
     int first_cell = 0;            // strips: the sheet cell of cell 0
@@ -73,6 +78,11 @@ bool auto_center_handles();
 void prefetch_picture(const std::string& path);
 // Forgets decoded pictures that no load took (the end of the start-up).
 void drop_unclaimed_pictures();
+// Spends the time until deadline_us (load_stats_now_us) making the textures of pictures
+// decoded ahead and not loaded yet, as far as the display backend makes them ahead; a
+// finished one lets its pixels go until its load (a frame's spare time before its show).
+// Returns the textures finished.
+int make_textures_ahead(int64_t deadline_us);
 
 // Called by the drawing backend on the caller's thread. release_image_pixels: the backend
 // now keeps the picture in a texture, so its pixels go when they can be decoded again from

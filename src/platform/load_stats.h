@@ -9,6 +9,8 @@ struct LoadStats {
     int64_t sound_wait_us = 0;      // the caller's time inside load_sound
     int64_t picture_worker_us = 0;  // decoding time of pictures on worker threads
     int64_t sound_worker_us = 0;    // decoding time of sounds on worker threads
+    int64_t picture_ahead_us = 0;   // the caller's time making textures in the frames' spare time
+    int pictures_ahead = 0;         // textures finished there
 };
 
 LoadStats load_stats();
@@ -18,6 +20,7 @@ void add_picture_wait_us(int64_t us);
 void add_sound_wait_us(int64_t us);
 void add_picture_worker_us(int64_t us);
 void add_sound_worker_us(int64_t us);
+void add_picture_ahead_us(int64_t us, int finished);
 
 // Microseconds of a steady clock, for the totals above (not the game's clock seam).
 int64_t load_stats_now_us();

@@ -110,6 +110,11 @@ bool claim_work(bool& started, const bool& dropped) {
     return mine;
 }
 
+bool check_published(const std::function<bool()>& test) {
+    std::lock_guard<std::mutex> g(pool().lock);
+    return test();
+}
+
 void publish_result(const std::function<void()>& change) {
     Pool& p = pool();
     {

@@ -29,3 +29,7 @@ bool claim_work(bool& started, const bool& dropped);
 // Runs change with the pool's lock held and wakes every waiter: the way a job publishes
 // its result (a flag or a count that a wait_for_workers condition reads).
 void publish_result(const std::function<void()>& change);
+
+// Runs test with the pool's lock held and returns its answer, without waiting: the way the
+// caller's thread looks at what jobs have published so far.
+bool check_published(const std::function<bool()>& test);
