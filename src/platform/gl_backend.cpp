@@ -643,8 +643,10 @@ AheadStep texture_ahead_step(std::shared_ptr<TextureAhead>& t, const uint8_t* rg
 std::shared_ptr<BackendTexture> texture_for(Image& img) {
     std::shared_ptr<TextureAhead> ahead = std::move(img.ahead);
     if (auto twin = texture_of_a_twin(img)) return twin;
-    if (ahead)
+    if (ahead) {
         if (auto tex = take_texture_ahead(img, *ahead)) return tex;
+        ahead.reset();  // its storage, made resident, goes first: the texture made next takes it
+    }
     if (img.pixels_released && !restore_image_pixels(img)) return nullptr;
     return make_picture_texture(img);
 }

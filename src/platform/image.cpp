@@ -191,6 +191,9 @@ ImageHandle build_image(const std::string& path, Decoded& d, int flags, int cell
 // begun where it ends in time, with a fixed cost more.
 StepCost g_mask_cost(0.01);
 constexpr double MASK_STEP_US = 300;
+// Larger pictures get their textures at their loads: their mask (and the backend's first
+// reading of their pixels), each one step, might not fit a frame's spare time.
+constexpr size_t AHEAD_MAX_BYTES = 4 << 20;
 
 // The timing of one load on the caller's thread.
 struct TimedLoad {
@@ -318,7 +321,7 @@ int make_textures_ahead(int64_t deadline_us) {
     for (const std::shared_ptr<Pending>& p : queue) {
         if (p->ahead_done || !check_published([&] { return p->done; })) continue;
         Decoded& d = p->result;
-        if (!d.ok) {
+        if (!d.ok || d.rgba.size() > AHEAD_MAX_BYTES) {
             p->ahead_done = true;
             continue;
         }
