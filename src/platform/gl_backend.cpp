@@ -195,6 +195,13 @@ size_t texture_storage_bytes(int w, int h, GLenum format) {
     return static_cast<size_t>(w) * h * texel_bytes(format) + TEXTURE_STORAGE_SLACK;
 }
 
+// Sets the bound texture's filtering.
+void set_texture_filter(bool linear) {
+    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
 // A texture of w x h in the given format, filled from RGBA rows (or left undefined); its
 // storage is made resident first, unless the caller did (storage_resident).
 GLuint make_gl_texture(int w, int h, const void* rgba, bool linear, GLenum format = GL_RGBA8,
@@ -202,9 +209,7 @@ GLuint make_gl_texture(int w, int h, const void* rgba, bool linear, GLenum forma
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    GLint filter = linear ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    set_texture_filter(linear);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -246,20 +251,34 @@ bool cells_read_alike_in_place(const Image& img) {
     return true;
 }
 
+// True when img's cells are all inside its whole picture.
+bool cells_in_picture(const Image& img) {
+    if (img.width <= 0 || img.height <= 0 || img.cells <= 0 || static_cast<int>(img.cell_spots.size()) < img.cells)
+        return false;
+    for (int i = 0; i < img.cells; ++i) {
+        const Image::Spot c = img.cell_spots[i];
+        if (c.x < 0 || c.y < 0 || c.x + img.width > img.sheet_w || c.y + img.height > img.sheet_h) return false;
+    }
+    return true;
+}
+
+// The cells of a texture that holds img's whole picture as it is.
+void set_cells_in_place(BackendTexture& tex, const Image& img) {
+    const float tw = static_cast<float>(img.sheet_w), th = static_cast<float>(img.sheet_h);
+    for (int i = 0; i < img.cells; ++i) {
+        const Image::Spot c = img.cell_spots[i];
+        tex.cells.push_back({c.x / tw, c.y / th, (c.x + img.width) / tw, (c.y + img.height) / th});
+    }
+}
+
 // One texture for the whole picture: the picture as it is where its cells read alike in
 // place (a single image always does); otherwise each cell of a strip gets a slot with a
 // one-pixel rim that repeats the cell's edge, so filtering at a cell's border reads what a
 // texture of that cell alone would (clamped to its edge). The texture is filled straight
 // from the picture's rows, without a copy.
 std::shared_ptr<BackendTexture> make_picture_texture(const Image& img) {
-    if (img.width <= 0 || img.height <= 0 || img.cells <= 0 ||
-        static_cast<int>(img.cell_spots.size()) < img.cells ||
-        img.pixels.size() != static_cast<size_t>(img.sheet_w) * img.sheet_h * 4)
+    if (!cells_in_picture(img) || img.pixels.size() != static_cast<size_t>(img.sheet_w) * img.sheet_h * 4)
         return nullptr;
-    for (int i = 0; i < img.cells; ++i) {
-        const Image::Spot c = img.cell_spots[i];
-        if (c.x < 0 || c.y < 0 || c.x + img.width > img.sheet_w || c.y + img.height > img.sheet_h) return nullptr;
-    }
     const bool linear = (img.flags & IMAGE_FILTERED) != 0;
     auto tex = std::make_shared<BackendTexture>();
     tex->context_serial = g_context_serial;
@@ -268,11 +287,7 @@ std::shared_ptr<BackendTexture> make_picture_texture(const Image& img) {
     const GLenum format = texture_format_for(img.pixels.data(), img.pixels.size() / 4);
     if (img.sheet_w <= max_side && img.sheet_h <= max_side && cells_read_alike_in_place(img)) {
         tex->id = make_gl_texture(img.sheet_w, img.sheet_h, img.pixels.data(), linear, format);
-        const float tw = static_cast<float>(img.sheet_w), th = static_cast<float>(img.sheet_h);
-        for (int i = 0; i < img.cells; ++i) {
-            const Image::Spot c = img.cell_spots[i];
-            tex->cells.push_back({c.x / tw, c.y / th, (c.x + img.width) / tw, (c.y + img.height) / th});
-        }
+        set_cells_in_place(*tex, img);
         return tex;
     }
     const int slot_w = img.width + 2, slot_h = img.height + 2;
@@ -485,26 +500,10 @@ struct TextureAhead {
 namespace {
 
 // What the steps cost (microseconds a byte of RGBA), so that a step is only begun where it
-// ends in time; each step is allowed a fixed cost more.
+// ends in time.
 StepCost g_seam_cost(0.002);
 StepCost g_storage_cost(0.004);  // a new texture's storage, made resident
 StepCost g_upload_cost(0.006);
-constexpr double AHEAD_STEP_US = 300;
-
-// True when a step of this many bytes at this cost, begun now, ends by deadline_us.
-bool step_fits(double bytes, StepCost& cost, int64_t deadline_us) {
-    if (load_stats_now_us() + bytes * cost.per_unit() + AHEAD_STEP_US <= deadline_us) return true;
-    cost.waited();
-    return false;
-}
-
-// Runs step and notes its cost.
-template <typename Step>
-void timed_step(StepCost& cost, double bytes, Step step) {
-    const int64_t t0 = load_stats_now_us();
-    step();
-    cost.measured(static_cast<double>(load_stats_now_us() - t0), bytes);
-}
 
 void find_seams(TextureAhead& t, const uint8_t* rgba) {
     const size_t row_bytes = static_cast<size_t>(t.w) * 4;
@@ -525,17 +524,16 @@ bool upload_rows(TextureAhead& t, const uint8_t* rgba, int64_t deadline_us) {
     glBindTexture(GL_TEXTURE_2D, t.tex->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     while (t.rows_done < t.h) {
-        const int64_t now = load_stats_now_us();
         int rows = t.h - t.rows_done;
         if (deadline_us) {
-            const double fit = (deadline_us - now - AHEAD_STEP_US) / (row_bytes * g_upload_cost.per_unit());
+            const double fit = g_upload_cost.units_until(deadline_us) / row_bytes;
             if (fit < 1) {
                 g_upload_cost.waited();
                 break;
             }
             rows = std::min(rows, static_cast<int>(fit));
         }
-        timed_step(g_upload_cost, rows * row_bytes, [&] {
+        g_upload_cost.run(rows * row_bytes, [&] {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, t.rows_done, t.w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
                             rgba + static_cast<size_t>(t.rows_done) * t.w * 4);
         });
@@ -562,31 +560,18 @@ bool cells_lie_on_seams(const Image& img, const TextureAhead& t) {
 // pixels), of this context, and holds img's cells in place, as make_picture_texture would.
 std::shared_ptr<BackendTexture> take_texture_ahead(Image& img, TextureAhead& t) {
     if (!t.tex || t.context_serial != g_context_serial || t.w != img.sheet_w || t.h != img.sheet_h ||
-        img.width <= 0 || img.height <= 0 || img.cells <= 0 ||
-        static_cast<int>(img.cell_spots.size()) < img.cells)
+        !cells_in_picture(img) || !cells_lie_on_seams(img, t))
         return nullptr;
-    for (int i = 0; i < img.cells; ++i) {
-        const Image::Spot c = img.cell_spots[i];
-        if (c.x < 0 || c.y < 0 || c.x + img.width > t.w || c.y + img.height > t.h) return nullptr;
-    }
-    if (!cells_lie_on_seams(img, t)) return nullptr;
+    flush_batch();
     if (t.rows_done < t.h) {
         if (img.pixels.size() != static_cast<size_t>(t.w) * t.h * 4) return nullptr;
-        flush_batch();
         upload_rows(t, img.pixels.data(), 0);
     }
-    flush_batch();
     glBindTexture(GL_TEXTURE_2D, t.tex->id);
-    const GLint filter = (img.flags & IMAGE_FILTERED) ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    set_texture_filter((img.flags & IMAGE_FILTERED) != 0);
     forget_bound_texture();
     std::shared_ptr<BackendTexture> tex = std::move(t.tex);
-    const float tw = static_cast<float>(t.w), th = static_cast<float>(t.h);
-    for (int i = 0; i < img.cells; ++i) {
-        const Image::Spot c = img.cell_spots[i];
-        tex->cells.push_back({c.x / tw, c.y / th, (c.x + img.width) / tw, (c.y + img.height) / th});
-    }
+    set_cells_in_place(*tex, img);
     return tex;
 }
 
@@ -597,18 +582,19 @@ AheadStep texture_ahead_step(std::shared_ptr<TextureAhead>& t, const uint8_t* rg
         return AheadStep::cannot;
     }
     check_context();
+    flush_batch();  // nothing below draws, but it binds textures
     const double bytes = static_cast<double>(w) * h * 4;
     if (!t) {
         // First the seams and the format, read from the pixels.
         GLint max_side = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_side);
         if (w > max_side || h > max_side) return AheadStep::cannot;
-        if (!step_fits(bytes, g_seam_cost, deadline_us)) return AheadStep::more;
+        if (!g_seam_cost.fits(bytes, deadline_us)) return AheadStep::more;
         auto made = std::make_shared<TextureAhead>();
         made->context_serial = g_context_serial;
         made->w = w;
         made->h = h;
-        timed_step(g_seam_cost, bytes, [&] {
+        g_seam_cost.run(bytes, [&] {
             find_seams(*made, rgba);
             made->format = texture_format_for(rgba, static_cast<size_t>(w) * h);
         });
@@ -618,23 +604,21 @@ AheadStep texture_ahead_step(std::shared_ptr<TextureAhead>& t, const uint8_t* rg
         // Then the texture's storage, made resident in parts, then the texture.
         if (!t->storage) t->storage = std::make_unique<ResidentBlock>(texture_storage_bytes(w, h, t->format));
         while (t->storage->left() > 0) {
-            const double fit = (deadline_us - load_stats_now_us() - AHEAD_STEP_US) / g_storage_cost.per_unit();
+            const double fit = g_storage_cost.units_until(deadline_us);
             if (fit < 1 << 16) {
                 g_storage_cost.waited();
                 return AheadStep::more;
             }
             const size_t part = std::min(t->storage->left(), static_cast<size_t>(fit));
-            timed_step(g_storage_cost, static_cast<double>(part), [&] { t->storage->populate(part); });
+            g_storage_cost.run(static_cast<double>(part), [&] { t->storage->populate(part); });
         }
-        if (load_stats_now_us() + AHEAD_STEP_US > deadline_us) return AheadStep::more;
-        flush_batch();
+        if (g_storage_cost.units_until(deadline_us) < 0) return AheadStep::more;
         t->storage.reset();
         t->tex = std::make_shared<BackendTexture>();
         t->tex->context_serial = g_context_serial;
         t->tex->id = make_gl_texture(w, h, nullptr, false, t->format, true);
         forget_bound_texture();
     }
-    flush_batch();
     return upload_rows(*t, rgba, deadline_us) ? AheadStep::done : AheadStep::more;
 }
 

@@ -187,10 +187,8 @@ ImageHandle build_image(const std::string& path, Decoded& d, int flags, int cell
     return img;
 }
 
-// What a mask costs in the frames' spare time (microseconds a pixel), so that one is only
-// begun where it ends in time, with a fixed cost more.
+// What a mask costs in the frames' spare time (microseconds a pixel).
 StepCost g_mask_cost(0.01);
-constexpr double MASK_STEP_US = 300;
 // Larger pictures get their textures at their loads: their mask (and the backend's first
 // reading of their pixels), each one step, might not fit a frame's spare time.
 constexpr size_t AHEAD_MAX_BYTES = 4 << 20;
@@ -300,12 +298,15 @@ void prefetch_picture(const std::string& path) {
 
 void drop_unclaimed_pictures() {
     auto& pending = pending_pictures();
+    std::vector<Pending*> decoded;
     publish_result([&] {
-        for (auto& entry : pending) entry.second->dropped = true;
+        for (auto& entry : pending) {
+            entry.second->dropped = true;
+            if (entry.second->done) decoded.push_back(entry.second.get());
+        }
     });
     // Textures made ahead go here, on this thread (a job may hold its record longer).
-    for (auto& entry : pending)
-        if (check_published([&] { return entry.second->done; })) entry.second->result.ahead.reset();
+    for (Pending* p : decoded) p->result.ahead.reset();
     pending.clear();  // a job still running frees its result when it ends
     pictures_in_queue_order().clear();
 }
@@ -328,14 +329,9 @@ int make_textures_ahead(int64_t deadline_us) {
         const double pixels = static_cast<double>(d.w) * d.h;
         if (!d.has_alpha && !d.masked) {
             // The default flags' mask, which nearly every load of such a picture asks for.
-            const int64_t t0 = load_stats_now_us();
-            if (t0 + pixels * g_mask_cost.per_unit() + MASK_STEP_US > deadline_us) {
-                g_mask_cost.waited();
-                break;
-            }
-            apply_mask(d.rgba.data(), d.w, d.h);
+            if (!g_mask_cost.fits(pixels, deadline_us)) break;
+            g_mask_cost.run(pixels, [&] { apply_mask(d.rgba.data(), d.w, d.h); });
             d.masked = true;
-            g_mask_cost.measured(static_cast<double>(load_stats_now_us() - t0), pixels);
         }
         const AheadStep step = b->make_texture_ahead(d.ahead, d.rgba.data(), d.w, d.h, deadline_us);
         if (step == AheadStep::more) break;
@@ -344,7 +340,6 @@ int make_textures_ahead(int64_t deadline_us) {
             // Decoded again from its file if ever needed. Its pages go on a worker: giving
             // them back can take a few milliseconds, too long for a frame's spare time.
             auto gone = std::make_shared<PixelBytes>(std::move(d.rgba));
-            d.rgba = PixelBytes();
             run_on_worker([gone] { *gone = PixelBytes(); }, true);
             ++finished;
         }
