@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/display.h"
 #include "platform/load_stats.h"
 #include "platform/step_cost.h"
 #include "platform/store.h"
@@ -139,6 +140,27 @@ Decoded take_or_decode(const std::string& path) {
 std::vector<Image*>& images_alive() {
     static auto* images = new std::vector<Image*>();
     return *images;
+}
+
+// An image loaded before from the same embedded file with the same flags, whose pixels its
+// backend let go for a texture of this display: a new load of it shares that texture (where
+// its cells match too), so it needs the picture's size only, not a decode. Else false.
+bool decoded_as_twin(const std::string& path, int flags, Decoded& d) {
+    flags = resolve_flags(flags);
+    for (const Image* other : images_alive()) {
+        if (!other->from_file || !other->pixels_released || !other->texture ||
+            other->texture_generation != display_generation() || other->flags != flags || other->path != path)
+            continue;
+        EmbeddedFile file;
+        if (!embedded_file_of(path, file)) return false;
+        d.ok = true;
+        d.w = other->sheet_w;
+        d.h = other->sheet_h;
+        d.has_alpha = other->has_alpha;
+        d.masked = (flags & IMAGE_MASKED) && !d.has_alpha;  // as the twin's pixels were
+        return true;
+    }
+    return false;
 }
 
 // Keeps what the caller's cells need of a decoded picture and lets the backend make its
@@ -350,7 +372,8 @@ int make_textures_ahead(int64_t deadline_us) {
 
 ImageHandle load_image(const std::string& path, int flags) {
     TimedLoad timed;
-    Decoded d = take_or_decode(path);
+    Decoded d;
+    if (!decoded_as_twin(path, flags, d)) d = take_or_decode(path);
     if (!d.ok) return nullptr;
     return build_image(path, d, flags, d.w, d.h, 0, 1, true);
 }
@@ -359,7 +382,8 @@ ImageHandle load_strip(const std::string& path, int cell_w, int cell_h, int firs
                        int flags) {
     if (cell_w <= 0 || cell_h <= 0 || first < 0 || count <= 0) return nullptr;
     TimedLoad timed;
-    Decoded d = take_or_decode(path);
+    Decoded d;
+    if (!decoded_as_twin(path, flags, d)) d = take_or_decode(path);
     if (!d.ok) return nullptr;
     int64_t available = static_cast<int64_t>(d.w / cell_w) * (d.h / cell_h);
     if (static_cast<int64_t>(first) + count > available) return nullptr;

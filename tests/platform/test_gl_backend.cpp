@@ -469,6 +469,59 @@ TEST_F(GlBackendTest, TwoLoadsOfOneEmbeddedFileShareItsTexture) {
         for (int x = 0; x < 16; ++x) ASSERT_EQ(shot.rgb(100 + x, 100 + y), shot.rgb(300 + x, 100 + y)) << x << "," << y;
 }
 
+// A load that can share a texture loaded before reads nothing of the file: with the file's
+// bytes spoilt after the first loads, loads the same way still work and draw alike, while
+// loads that need the pixels (other flags, other cells) find a file that does not decode.
+TEST_F(GlBackendTest, ALoadThatSharesATextureDecodesNothing) {
+    std::vector<uint8_t> px(static_cast<size_t>(32) * 16 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = 40, px[i + 1] = static_cast<uint8_t>(i / 3), px[i + 2] = 220, px[i + 3] = 255;
+    const std::string path = (std::filesystem::temp_directory_path() / "glint_shared_test.png").string();
+    ASSERT_TRUE(write_png_file(path, 32, 16, px, true));
+    static std::vector<char> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::filesystem::remove(path);
+    Register_Embedded_File("test/shared.png", bytes.data(), static_cast<int>(bytes.size()));
+    const std::string name = "incbin::test/shared.png";
+    ImageHandle picture = keep(load_image(name, IMAGE_FILTERED));
+    ImageHandle strip = keep(load_strip(name, 16, 16, 0, 2, IMAGE_FILTERED));
+    ASSERT_TRUE(picture && strip);
+    std::fill(bytes.begin(), bytes.end(), 0);
+
+    ImageHandle picture_again = keep(load_image(name, IMAGE_FILTERED));
+    ImageHandle strip_again = keep(load_strip(name, 16, 16, 0, 2, IMAGE_FILTERED));
+    ASSERT_TRUE(picture_again && strip_again);
+    EXPECT_EQ(picture->texture, picture_again->texture);
+    EXPECT_EQ(strip->texture, strip_again->texture);
+    EXPECT_EQ(image_cells(strip_again), 2);
+    EXPECT_EQ(image_width(strip_again), 16);
+    struct Case {
+        const char* what;
+        ImageHandle img;
+    };
+    const Case need_pixels[] = {
+        {"other flags", keep(load_image(name, 0))},
+        {"other cells", keep(load_strip(name, 16, 16, 1, 1, IMAGE_FILTERED))},
+    };
+    for (const Case& c : need_pixels) EXPECT_FALSE(c.img && c.img->texture) << c.what;
+
+    solid_rect(0, 0, 800, 600, 0, 0, 0);
+    draw_image(picture, 100, 100);
+    draw_image(picture_again, 300, 100);
+    draw_image(strip, 100, 300, 1);
+    draw_image(strip_again, 300, 300, 1);
+    Screenshot shot = take_screenshot();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) {
+            ASSERT_EQ(shot.rgb(100 + x, 100 + y), shot.rgb(300 + x, 100 + y)) << x << "," << y;
+            if (x < 16) {
+                ASSERT_EQ(shot.rgb(100 + x, 300 + y), shot.rgb(300 + x, 300 + y)) << x << "," << y;
+            }
+        }
+}
+
 // A picture decoded ahead gets its texture in the frames' spare time, in bands of rows,
 // and lets its pixels go until its load. Loaded and drawn it shows what the same file shows
 // when its texture is made at the load: for single pictures and strips on seams, which take
