@@ -24,6 +24,9 @@ public:
                                  int64_t deadline_us) override {
         return inner_->make_texture_ahead(t, rgba, w, h, deadline_us);
     }
+    bool read_texture_ahead(const TextureAhead& t, uint8_t* rgba, int w, int h) override {
+        return inner_->read_texture_ahead(t, rgba, w, h);
+    }
     void draw_image(Image& img, int cell, float x, float y, const DrawState& s) override {
         inner_->draw_image(img, cell, x, y, s);
     }

@@ -41,6 +41,9 @@ public:
         t.reset();
         return AheadStep::cannot;
     }
+    // Reads a finished texture made ahead of a w x h picture back into rgba (w x h x 4),
+    // exactly the pixels it was made from. False when it cannot.
+    virtual bool read_texture_ahead(const TextureAhead& t, uint8_t* rgba, int w, int h) { return false; }
     // Draws the frame into the screen's back buffer ahead of its show, so the drawing work
     // runs while the frame waits for its time; show_frame does it when this was not called.
     virtual void finish_frame() {}

@@ -622,6 +622,37 @@ AheadStep texture_ahead_step(std::shared_ptr<TextureAhead>& t, const uint8_t* rg
     return upload_rows(*t, rgba, deadline_us) ? AheadStep::done : AheadStep::more;
 }
 
+// Reads a finished texture made ahead back into the w x h RGBA pixels it was made from,
+// its channels widened again as texture_format_for narrowed them.
+bool read_back_texture_ahead(const TextureAhead& t, uint8_t* rgba, int w, int h) {
+    if (!g_context || !t.tex || t.context_serial != g_context_serial || t.w != w || t.h != h || t.rows_done < h)
+        return false;
+    check_context();
+    flush_batch();
+    glBindTexture(GL_TEXTURE_2D, t.tex->id);
+    forget_bound_texture();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    GLenum read_as = GL_RGBA;
+    switch (t.format) {
+    case GL_LUMINANCE8_ALPHA8: read_as = GL_LUMINANCE_ALPHA; break;
+    case GL_LUMINANCE8: read_as = GL_LUMINANCE; break;
+    case GL_ALPHA8: read_as = GL_ALPHA; break;
+    default: break;
+    }
+    glGetTexImage(GL_TEXTURE_2D, 0, read_as, GL_UNSIGNED_BYTE, rgba);
+    // Widened in place from the last pixel back, so no byte is written before it is read.
+    for (size_t i = static_cast<size_t>(w) * h; read_as != GL_RGBA && i-- > 0;) {
+        uint8_t* q = rgba + i * 4;
+        uint8_t grey = 255, alpha = 255;
+        if (read_as == GL_LUMINANCE_ALPHA) grey = rgba[i * 2], alpha = rgba[i * 2 + 1];
+        else if (read_as == GL_LUMINANCE) grey = rgba[i];
+        else alpha = rgba[i];
+        q[0] = q[1] = q[2] = grey;
+        q[3] = alpha;
+    }
+    return true;
+}
+
 // The picture's texture: its twin's where one has it, else the one made ahead where it
 // fits, else made from its pixels (decoded again where they went with the one made ahead).
 std::shared_ptr<BackendTexture> texture_for(Image& img) {
@@ -944,6 +975,9 @@ public:
     AheadStep make_texture_ahead(std::shared_ptr<TextureAhead>& t, const uint8_t* rgba, int w, int h,
                                  int64_t deadline_us) override {
         return texture_ahead_step(t, rgba, w, h, deadline_us);
+    }
+    bool read_texture_ahead(const TextureAhead& t, uint8_t* rgba, int w, int h) override {
+        return read_back_texture_ahead(t, rgba, w, h);
     }
 
     void prepare_image(Image& img) override {

@@ -142,6 +142,23 @@ std::vector<Image*>& images_alive() {
     return *images;
 }
 
+// A picture masked ahead for the default flags, whose load does not ask for the mask, gets
+// its unmasked pixels back without a decode: from its texture made ahead where its own went,
+// then with the mask taken off. False when they cannot be had so.
+bool take_off_mask(Decoded& d) {
+    if (d.rgba.empty()) {
+        DisplayBackend* b = display_backend();
+        if (!d.ahead || !b) return false;
+        PixelBytes rgba(static_cast<size_t>(d.w) * d.h * 4);
+        if (!b->read_texture_ahead(*d.ahead, rgba.data(), d.w, d.h)) return false;
+        d.rgba = std::move(rgba);
+    }
+    d.ahead.reset();  // masked: its storage goes before the load's own texture is made
+    remove_mask(d.rgba.data(), d.w, d.h);
+    d.masked = false;
+    return true;
+}
+
 // An image loaded before from the same embedded file with the same flags, whose pixels its
 // backend let go for a texture of this display: a new load of it shares that texture (where
 // its cells match too), so it needs the picture's size only, not a decode. Else false.
@@ -169,8 +186,7 @@ ImageHandle build_image(const std::string& path, Decoded& d, int flags, int cell
                         int count, bool from_file) {
     flags = resolve_flags(flags);
     const bool masked = (flags & IMAGE_MASKED) && !d.has_alpha;
-    if (d.masked && !masked) {
-        // Masked ahead for the default flags, which this load does not ask for.
+    if (d.masked && !masked && !take_off_mask(d)) {
         d = decode_path(path);
         if (!d.ok) return nullptr;
     }
@@ -305,6 +321,14 @@ void apply_mask(uint8_t* rgba, int width, int height) {
             q[3] = 0;
         }
     }
+}
+
+void remove_mask(uint8_t* rgba, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    // The mask made exactly the black pixels of a picture without alpha transparent.
+    const size_t pixels = static_cast<size_t>(width) * height;
+    for (uint8_t* q = rgba; q < rgba + pixels * 4; q += 4)
+        if (q[3] == 0) q[0] = q[1] = q[2] = 0, q[3] = 255;
 }
 
 void prefetch_picture(const std::string& path) {

@@ -117,3 +117,6 @@ bool decode_png(const unsigned char* data, size_t size, int& width, int& height,
 // eight, inside the image; black when none); every other pixel becomes opaque. Works in
 // place, keeping two rows of the original aside.
 void apply_mask(uint8_t* rgba, int width, int height);
+// Undoes apply_mask on a picture that had no alpha channel: its transparent pixels are the
+// black ones, opaque again.
+void remove_mask(uint8_t* rgba, int width, int height);

@@ -525,24 +525,30 @@ TEST_F(GlBackendTest, ALoadThatSharesATextureDecodesNothing) {
 // A picture decoded ahead gets its texture in the frames' spare time, in bands of rows,
 // and lets its pixels go until its load. Loaded and drawn it shows what the same file shows
 // when its texture is made at the load: for single pictures and strips on seams, which take
-// the texture made ahead, and for those that cannot (touching cells, a mask the load does
-// not ask for), which get their pixels back; also when the load comes before the last band.
+// the texture made ahead; for pictures masked ahead whose load asks for no mask, which get
+// their pixels back from it (read back, or still at hand) with the mask taken off; and for
+// strips whose cells touch, which decode their file again. Only those read the file at the
+// load: the others' files are spoilt once the work ahead is done.
 TEST_F(GlBackendTest, TexturesMadeAheadDrawAsTexturesMadeAtTheLoad) {
     const int w = 192, h = 96;
     struct Case {
         const char* name;
         bool alpha;
+        bool grey;           // every pixel grey (a texture of luminance and alpha once masked)
         bool clear_borders;  // strips: transparent rims around each cell
         int cells;           // 1: a single picture; else a strip of cells across
         int flags;
         bool before_last_band;  // the load comes after a single short spare time
+        bool decodes_again;
     } cases[] = {
-        {"picture with alpha", true, false, 1, IMAGE_FILTERED, false},
-        {"opaque picture, masked", false, false, 1, IMAGE_DEFAULT, false},
-        {"opaque picture, not masked", false, false, 1, IMAGE_FILTERED, false},
-        {"strip on seams", true, true, 3, IMAGE_FILTERED, false},
-        {"strip whose cells touch", true, false, 3, IMAGE_FILTERED, false},
-        {"loaded before its last band", true, false, 1, 0, true},
+        {"picture with alpha", true, false, false, 1, IMAGE_FILTERED, false, false},
+        {"opaque picture, masked", false, false, false, 1, IMAGE_DEFAULT, false, false},
+        {"opaque picture, not masked", false, false, false, 1, IMAGE_FILTERED, false, false},
+        {"grey opaque picture, not masked", false, true, false, 1, IMAGE_FILTERED, false, false},
+        {"opaque picture, not masked, before its last band", false, false, false, 1, IMAGE_FILTERED, true, false},
+        {"strip on seams", true, false, true, 3, IMAGE_FILTERED, false, false},
+        {"strip whose cells touch", true, false, false, 3, IMAGE_FILTERED, false, true},
+        {"loaded before its last band", true, false, false, 1, 0, true, false},
     };
     static std::deque<std::vector<uint8_t>> files;  // embedded files outlive the test
     set_auto_center_handles(true);
@@ -560,11 +566,14 @@ TEST_F(GlBackendTest, TexturesMadeAheadDrawAsTexturesMadeAtTheLoad) {
                 p[0] = rim || black ? 0 : static_cast<uint8_t>(40 + 2 * x);
                 p[1] = rim || black ? 0 : static_cast<uint8_t>(200 - 3 * y);
                 p[2] = rim || black ? 0 : static_cast<uint8_t>(90 + 60 * (x / cw));
+                if (c.grey) p[1] = p[2] = p[0];
                 p[3] = !c.alpha ? 255 : rim ? 0 : static_cast<uint8_t>(120 + y * 2);
             }
         files.push_back(encode_rgba_png(w, h, px, c.alpha));
+        std::vector<uint8_t>& ahead_file = files.back();
+        files.push_back(ahead_file);
         const std::string base = "test/ahead/" + std::to_string(serial++);
-        Register_Embedded_File(base + "_ahead.png", files.back().data(), static_cast<int>(files.back().size()));
+        Register_Embedded_File(base + "_ahead.png", ahead_file.data(), static_cast<int>(ahead_file.size()));
         Register_Embedded_File(base + "_at_load.png", files.back().data(), static_cast<int>(files.back().size()));
         const std::string ahead_path = "incbin::" + base + "_ahead.png";
         prefetch_picture(ahead_path);
@@ -580,6 +589,7 @@ TEST_F(GlBackendTest, TexturesMadeAheadDrawAsTexturesMadeAtTheLoad) {
             }
             ASSERT_EQ(finished, 1) << "no texture was made ahead";
         }
+        if (!c.decodes_again) std::fill(ahead_file.begin(), ahead_file.end(), 0);
         auto load = [&](const std::string& path) {
             return keep(c.cells == 1 ? load_image(path, c.flags) : load_strip(path, cw, h, 0, c.cells, c.flags));
         };
