@@ -9,7 +9,9 @@
 // the load itself, the mask and the texture always happen on the caller's thread. There a
 // picture decoded ahead may get the default flags' mask and its texture before its load,
 // in the frames' spare time (make_textures_ahead); the load then takes that texture where
-// it fits, or else decodes the picture again.
+// it fits, reads it back where the load asks for no mask (and takes the mask off), or else
+// decodes the picture again. A load that will share the texture of an image loaded the same
+// way from the same embedded file decodes nothing.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/image.h"
 #include "platform/store.h"
+#include "platform/workers.h"
 
 namespace {
 bool ends_with(const std::string& s, const char* tail) {
@@ -30,6 +31,9 @@ void decode_embedded_files_ahead(const std::vector<std::string>& first) {
         if (is_sound(name) && !queued.count(name)) queue(name);
     for (const std::string& name : names)
         if (is_picture(name) && !queued.count(name)) queue(name);
+    // Last in the queue: once every decode has started, the heaps give back what the
+    // decoders left free, rather than at the end of the start-up.
+    run_on_worker([] { malloc_trim(0); });
 }
 
 void end_decoding_ahead() {
