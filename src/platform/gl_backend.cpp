@@ -640,8 +640,9 @@ bool read_back_texture_ahead(const TextureAhead& t, uint8_t* rgba, int w, int h)
     default: break;
     }
     glGetTexImage(GL_TEXTURE_2D, 0, read_as, GL_UNSIGNED_BYTE, rgba);
+    if (read_as == GL_RGBA) return true;
     // Widened in place from the last pixel back, so no byte is written before it is read.
-    for (size_t i = static_cast<size_t>(w) * h; read_as != GL_RGBA && i-- > 0;) {
+    for (size_t i = static_cast<size_t>(w) * h; i-- > 0;) {
         uint8_t* q = rgba + i * 4;
         uint8_t grey = 255, alpha = 255;
         if (read_as == GL_LUMINANCE_ALPHA) grey = rgba[i * 2], alpha = rgba[i * 2 + 1];

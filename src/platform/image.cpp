@@ -358,9 +358,11 @@ void drop_unclaimed_pictures() {
 }
 
 int make_textures_ahead(int64_t deadline_us) {
+    // Called before every frame's show: once the start-up has emptied the queue, this is all.
+    auto& queue = pictures_in_queue_order();
+    if (queue.empty()) return 0;
     DisplayBackend* b = display_backend();
     if (!b || !b->makes_textures_ahead()) return 0;
-    auto& queue = pictures_in_queue_order();
     std::erase_if(queue, [](const std::shared_ptr<Pending>& p) { return p->taken || p->ahead_done; });
     if (queue.empty()) return 0;
     const int64_t start = load_stats_now_us();
