@@ -127,11 +127,12 @@ void draw_arena_and_hud() {
 }
 
 // The click that leaves the results (state 3) or the planet map (state 7): read in every
-// frame of those states, so a click too early or not allowed is used up.
+// frame of those states, so a click too early is used up. Any click counts, one on Exit
+// or on the question's Yes or No too: it is read before the buttons, so the next level
+// starts, and saves the run, before the question is answered.
 bool take_results_click() {
     const int hits = mouse_hits(MOUSE_LEFT);
-    return hits > 0 && Frame_Counter_Level_Clear_Screen > RESULTS_CLICK_AFTER &&
-           results_click_may_advance() == 1;
+    return hits > 0 && Frame_Counter_Level_Clear_Screen > RESULTS_CLICK_AFTER;
 }
 
 // The map click after the last level: the level's bonus joins the run's score, then the
@@ -274,15 +275,6 @@ void run_one_frame() {
     }
 }
 }  // namespace
-
-int results_click_may_advance() {
-    if (InGame_Menu_Active != 0) return 0;
-    const float reach = UI_HIT_HALF_SIDE * UI_Button_Exit.scale;
-    const float mx = static_cast<float>(mouse_x()), my = static_cast<float>(mouse_y());
-    const bool on_exit = UI_Button_Exit.x - reach < mx && mx < UI_Button_Exit.x + reach &&
-                         UI_Button_Exit.y - reach < my && my < UI_Button_Exit.y + reach;
-    return on_exit ? 0 : 1;
-}
 
 int Ingame_Main_Loop() {
     Quit_Main_Game = 0;

@@ -10,8 +10,3 @@
 // exit question's Yes, the no-more-moves No, or the system's quit request (which also sets
 // quit_whole_app). Expects Game_State 2 and the run's level and score set. Returns 0.
 int Ingame_Main_Loop();
-
-// 1 when a click on the results tally or the planet map may leave it: the exit question
-// is closed and the pointer is not on the Exit button (whose own click then opens the
-// question).
-int results_click_may_advance();

@@ -233,28 +233,38 @@ TEST(GameLoop, TheQuitRequestEndsTheGameAfterItsFrame) {
     EXPECT_EQ(quit_whole_app, 1);
 }
 
-// A click that would leave the results or the map is not taken while the exit question
-// is open or when it is on the Exit button; the button then does its own work.
-TEST(GameLoop, ResultsAndMapClicksYieldToTheExitButtonAndTheQuestion) {
+// Once the results have run more than 100 frames any click leaves the results or the map,
+// one on Exit or on the question's Yes or No too: the handlers read it before the buttons.
+// A level start flushes the button, so that click then opens or answers nothing and the
+// question stays as it was; opening the map flushes nothing, so there the button still
+// does its own work on the release.
+TEST(GameLoop, ResultsAndMapClicksLeaveAlsoOnExitYesAndNo) {
     struct Case {
         const char* name;
         int level;          // 4: results then level 5; 5: results then the map
         bool on_map;        // the click is made on the map, not the results
         bool open_question; // the question is open when the click comes
+        int counter;        // the results counter when the click begins
         int x, y;           // where the click is
         int state_after;    // Game_State after the click
         int level_after;
         int question_after;
         bool left;          // the game loop ended
     } cases[] = {
-        {"results, elsewhere", 4, false, false, 600, 470, 2, 5, 0, false},
-        {"results, on Exit", 4, false, false, 37, 562, 3, 4, 1, false},
-        {"results, No", 4, false, true, 450, 300, 3, 4, 0, false},
-        {"results, Yes", 4, false, true, 350, 300, 3, 4, 0, true},
-        {"map, elsewhere", 5, true, false, 600, 470, 2, 6, 0, false},
-        {"map, on Exit", 5, true, false, 37, 562, 7, 5, 1, false},
-        {"map, No", 5, true, true, 450, 300, 7, 5, 0, false},
-        {"results to map, elsewhere", 5, false, false, 600, 470, 7, 5, 0, false},
+        {"results, elsewhere", 4, false, false, 105, 600, 470, 2, 5, 0, false},
+        {"results, on Exit", 4, false, false, 105, 37, 562, 2, 5, 0, false},
+        {"results, No", 4, false, true, 105, 450, 300, 2, 5, 1, false},
+        {"results, Yes", 4, false, true, 105, 350, 300, 2, 5, 1, false},
+        {"results at 50 frames, on Exit", 4, false, false, 50, 37, 562, 3, 4, 1, false},
+        {"results at 50 frames, Yes", 4, false, true, 50, 350, 300, 3, 4, 0, true},
+        {"map, elsewhere", 5, true, false, 105, 600, 470, 2, 6, 0, false},
+        {"map, on Exit", 5, true, false, 105, 37, 562, 2, 6, 0, false},
+        {"map, No", 5, true, true, 105, 450, 300, 2, 6, 1, false},
+        {"map, Yes", 5, true, true, 105, 350, 300, 2, 6, 1, false},
+        {"results to map, elsewhere", 5, false, false, 105, 600, 470, 7, 5, 0, false},
+        {"results to map, on Exit", 5, false, false, 105, 37, 562, 7, 5, 1, false},
+        {"results to map, No", 5, false, true, 105, 450, 300, 7, 5, 0, false},
+        {"results to map, Yes", 5, false, true, 105, 350, 300, 7, 5, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,7 +275,7 @@ TEST(GameLoop, ResultsAndMapClicksYieldToTheExitButtonAndTheQuestion) {
             set_mouse(600, 470, false);
             last = frame;
             if (frame == 2) Game_Mode_Start_Level_Clear();  // as the state-5 hold ends it
-            if (Game_State == 3 && Frame_Counter_Level_Clear_Screen == 105 && results_at == 0)
+            if (Game_State == 3 && Frame_Counter_Level_Clear_Screen == c.counter && results_at == 0)
                 results_at = frame;
             if (results_at == 0) return;
             int at = results_at + 2;

@@ -8,6 +8,8 @@
 // Run two: level 2 played until no move is left, "TRY AGAIN?" answered Yes, the level
 // played again into level 3, Exit and "SAVE AND EXIT?" Yes back to the title; then the
 // program started again and the saved game continued through Continue.
+// Leaving from level 5's results and map: Exit and Yes clicked there, each click leaving
+// the screen it is on, then Continue on the title.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -27,6 +29,7 @@
 #include "flow/no_more_moves.h"
 #include "flow/planet_map.h"
 #include "flow/png_font.h"
+#include "flow/results.h"
 #include "flow/scripted_player.h"
 #include "flow/ui_widgets.h"
 #include "flow/whole_program.h"
@@ -552,4 +555,211 @@ TEST(WholeGame, RunTwoLosesALevelTriesAgainSavesAndExitsThenContinuesInANewProce
     const ChildRun again = run_in_child([&](int fd) { return play_run_two_again(seed + 1, level, score, fd); });
     std::printf("second program run:\n%s", again.report.c_str());
     EXPECT_TRUE(again.passed()) << again.describe();
+}
+
+// ---- Leaving from level 5's results and map ----
+
+namespace {
+// Where the clicks go on level 5's results and on the planet map after it.
+struct LeaveCase {
+    const char* name;
+    int results_x, results_y;  // the click that leaves the results (to the map)
+    int map_x, map_y;          // the click that leaves the map (to level 6)
+    bool question_on_map;      // the results click opened "SAVE AND EXIT?" on its release
+};
+
+constexpr int ELSEWHERE_X = 600, ELSEWHERE_Y = 470;
+constexpr int RESULTS_FRAMES_BEFORE_EXIT = 110;  // the results take clicks after 100
+constexpr int MAP_FRAMES_BEFORE_EXIT = 30;
+constexpr int SETTLE_FRAMES = 5;  // frames after a click before the next look
+
+struct LeaveRun {
+    enum Phase { start, play, results, map, leave, title, continued, done };
+    Phase phase = start;
+    int frames = 0, phase_frames = 0;
+    int64_t score_at_results = -1;  // the run's score as level 5's results opened
+    int64_t bonus = -1;             // level 5's bonus as the results worked it out
+    int64_t level_points = -1;      // level 5's own points
+    double level_score = -1;        // level 5's score in the profile's table
+    bool question_on_map = false;   // the question drawn on the map before its click
+    int level_after_map = 0;
+    bool question_after_map = false;  // open as level 6 began
+    int exits_in_level_6 = 0;
+    bool answered_yes = false;
+    SavedGame saved;                // the profiles file as Yes left it
+    int continued_level = 0;
+    int64_t continued_score = -1, continued_shown = -1;
+};
+
+int play_leave_case(const LeaveCase& c, int seed, int report_fd) {
+    start_program(seed);
+    LeaveRun run;
+    ScriptedPlayer player;
+    Click click;
+    bool started = false, continued = false;
+    auto next = [&](LeaveRun::Phase p) {
+        run.phase = p;
+        run.phase_frames = 0;
+    };
+
+    set_frame_hook([&] {
+        ++run.frames;
+        ++run.phase_frames;
+        if (run.phase == LeaveRun::done || run.frames > 6 * LEVEL_FRAME_BUDGET) {
+            if (run.phase != LeaveRun::done) ADD_FAILURE() << "lost its way in phase " << run.phase;
+            input_quit_request();
+            return;
+        }
+        const bool title = title_frame();
+        if (run.phase == LeaveRun::start) {
+            if (title) click_on_title(click, UI_Button_StartGame, START_X, START_Y, started);
+            if (game_frame()) next(LeaveRun::play);
+            return;
+        }
+        if (run.phase == LeaveRun::title) {
+            if (title) click_on_title(click, UI_Button_ContinueGame, CONTINUE_X, CONTINUE_Y, continued);
+            if (game_frame()) {
+                run.continued_level = Game_Level;
+                run.continued_score = score_Current_Level;
+                run.continued_shown = score_Current_Level_Show;
+                next(LeaveRun::done);
+            }
+            return;
+        }
+        if (!game_frame()) return;
+        if (click.busy()) {
+            click.frame();
+            return;
+        }
+        switch (run.phase) {
+        case LeaveRun::play:
+            if (Game_Level == 5 && Game_State == 3) {
+                run.score_at_results = score_Current_Level;
+                run.bonus = Results_Calc_All_Bonuses_Total();
+                run.level_points = score_One_Level_Only;
+                run.level_score = player_name_score[cur_player_profile][5];
+                next(LeaveRun::results);
+                break;
+            }
+            if (Game_Level > 5) {
+                ADD_FAILURE() << "level 5's results went by";
+                next(LeaveRun::done);
+                return;
+            }
+            player.on_frame();  // levels 1 to 4 and their results, level 5 to its goal
+            return;
+        case LeaveRun::results:
+            if (Frame_Counter_Level_Clear_Screen == RESULTS_FRAMES_BEFORE_EXIT) {
+                click.start(c.results_x, c.results_y);
+                click.frame();
+                return;
+            }
+            if (Game_State == 7) next(LeaveRun::map);
+            if (run.phase_frames > RESULTS_FRAMES_BEFORE_EXIT + 100) {
+                ADD_FAILURE() << "the click did not leave the results";
+                next(LeaveRun::done);
+                return;
+            }
+            break;
+        case LeaveRun::map:
+            if (Game_State != 7) {
+                ADD_FAILURE() << "the map closed by itself";
+                next(LeaveRun::done);
+                return;
+            }
+            if (run.phase_frames == MAP_FRAMES_BEFORE_EXIT) {
+                run.question_on_map = InGame_Menu_Active == 1 &&
+                                      frame_has_text(recorder_last_frame(), "save and exit?");
+                click.start(c.map_x, c.map_y);
+                click.frame();
+                next(LeaveRun::leave);
+                return;
+            }
+            break;
+        case LeaveRun::leave:
+            // Exit until the question is open, then Yes.
+            if (run.level_after_map == 0) {
+                run.level_after_map = Game_Level;
+                run.question_after_map = InGame_Menu_Active == 1;
+            }
+            if (Quit_Main_Game == 1) {
+                run.saved = saved_game(cur_player_profile);
+                next(LeaveRun::title);
+                return;
+            }
+            if (run.phase_frames % SETTLE_FRAMES != 0 || run.answered_yes) break;
+            if (InGame_Menu_Active == 1 && frame_has_text(recorder_last_frame(), "save and exit?")) {
+                run.answered_yes = true;
+                click.start(YES_X, YES_Y);
+                click.frame();
+                return;
+            }
+            if (InGame_Menu_Active == 0 && run.exits_in_level_6 < 3) {
+                ++run.exits_in_level_6;
+                click.start(EXIT_X, EXIT_Y);
+                click.frame();
+                return;
+            }
+            if (run.phase_frames > 200) {
+                ADD_FAILURE() << "Exit and Yes did not leave the game";
+                next(LeaveRun::done);
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        set_mouse(ELSEWHERE_X, ELSEWHERE_Y, false);
+    });
+    run_outer_loop();
+    set_frame_hook(nullptr);
+
+    const int64_t with_bonus = run.score_at_results + run.bonus;
+    EXPECT_EQ(run.phase, LeaveRun::done);
+    EXPECT_GT(run.score_at_results, 0);
+    EXPECT_GT(run.bonus, 0);
+    EXPECT_EQ(run.level_score, static_cast<double>(run.level_points + run.bonus));
+    EXPECT_EQ(run.question_on_map, c.question_on_map);
+    // The map's click started level 6 (and its save) whatever it was on; a question opened
+    // on the map stays open over the level start.
+    EXPECT_EQ(run.level_after_map, 6);
+    EXPECT_EQ(run.question_after_map, c.question_on_map);
+    EXPECT_EQ(run.exits_in_level_6, c.question_on_map ? 0 : 1);
+    EXPECT_TRUE(run.answered_yes);
+    EXPECT_TRUE(run.saved.found);
+    EXPECT_EQ(run.saved.level, 6);
+    EXPECT_EQ(run.saved.score, static_cast<double>(with_bonus));
+    // Continue on the title: level 6 with level 5's points and bonus.
+    EXPECT_EQ(run.continued_level, 6);
+    EXPECT_EQ(run.continued_score, with_bonus);
+    EXPECT_EQ(run.continued_shown, with_bonus);
+    report_line(report_fd, "score_at_results " + std::to_string(run.score_at_results));
+    report_line(report_fd, "bonus " + std::to_string(run.bonus));
+    report_line(report_fd, "continued " + std::to_string(run.continued_level) + " " +
+                               std::to_string(run.continued_score));
+    report_line(report_fd, "frames " + std::to_string(run.frames));
+    return ::testing::Test::HasFailure() ? 1 : 0;
+}
+}  // namespace
+
+// Level 5 played from Start, its results and the map after it left with Exit and the
+// question's Yes in the places a player clicks them, then the title's Continue:
+// each click that leaves the results or the map counts, so level 6 starts and saves the
+// run with level 5's bonus before the question is answered.
+TEST(WholeGame, ExitOnTheResultsAndTheMapKeepsTheClearedLevelForContinue) {
+    const LeaveCase cases[] = {
+        {"Exit on the results, Exit on the map, Yes", EXIT_X, EXIT_Y, EXIT_X, EXIT_Y, true},
+        {"Exit on the results, Yes on the map, Yes again", EXIT_X, EXIT_Y, YES_X, YES_Y, true},
+        {"elsewhere on the results, Exit on the map, Exit and Yes", ELSEWHERE_X, ELSEWHERE_Y,
+         EXIT_X, EXIT_Y, false},
+    };
+    const int seed = whole_game_seed(1);
+    for (const LeaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ASSERT_TRUE(folder.ok());
+        const ChildRun run = run_in_child([&](int fd) { return play_leave_case(c, seed, fd); });
+        std::printf("%s:\n%s", c.name, run.report.c_str());
+        EXPECT_TRUE(run.passed()) << run.describe();
+    }
 }
