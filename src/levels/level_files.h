@@ -19,12 +19,17 @@ std::string level_file_name(int level);
 // every colour is 1..5 and every flag is 0 or 1; otherwise, as for a level without a file,
 // the board keeps what it held. Entries outside the 8 x 10 board are never touched.
 // In the editor build (BUILD_WITH_EDITOR 1) a level 1..55 first tries the plain file
-// "Levels/levelN.glt" in the working directory, so edits saved earlier come back; a plain
-// file that is missing or fails the same checks gives way to the embedded layout.
-// Returns 0.
+// "Levels/levelN.glt" in the working directory, so edits saved earlier come back. A plain
+// file cut short loads up to the cut: each whole value read takes its place (a cell whose
+// colour is there but not its flag keeps its flag) and the cells after it keep what they
+// held. A plain file that is missing, is not a regular file, or holds a value outside the
+// codes before its end gives way to the embedded layout. Returns 0.
 int Load_Arena_Data(int level);
-// The reader behind Load_Arena_Data, over any stream: true when the layout was taken.
+// The reader of the embedded layouts, over any stream: true when the layout was taken.
 bool load_arena_layout_from(Stream& in);
+// The reader of the editor's plain files, over any stream: up to 640 bytes, a layout cut
+// short taken up to its last whole value; true when what was read was taken.
+bool load_arena_layout_up_to_cut(Stream& in);
 
 // Writes the board to the plain file "Levels/levelN.glt" in the working directory through
 // the safe save (a temporary file beside it, then renamed over it), so a failed save
