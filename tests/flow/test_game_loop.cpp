@@ -297,6 +297,43 @@ TEST(GameLoop, ResultsAndMapClicksLeaveAlsoOnExitYesAndNo) {
     }
 }
 
+// The results of a dimension's last level open the planet map on the dimension's five
+// levels: each planet shows its level's number and the score the current profile keeps
+// for it, the last one as its results stored it.
+TEST(GameLoop, TheMapAfterTheResultsShowsTheDimensionsScoresAsTheProfileKeepsThem) {
+    start_game_world();
+    for (int level : {5, 10, 55}) {
+        SCOPED_TRACE(level);
+        InGame_Menu_Active = 0;
+        cur_player_profile = 2;
+        for (int l = 0; l <= 56; ++l) {
+            player_name_score[2][l] = 1000.0 * l + 7;
+            player_name_score[3][l] = 555;  // another profile's
+        }
+        std::vector<DrawnText> texts;
+        int map_frames = 0;
+        run_game(level, [&](int frame) {
+            set_mouse(600, 470, false);
+            if (frame == 1) score_One_Level_Only = 4321;  // the level's points; no bonus
+            if (frame == 2) Game_Mode_Start_Level_Clear();
+            if (Game_State == 3 && Frame_Counter_Level_Clear_Screen == 110) set_mouse(600, 470, true);
+            if (Game_State == 7 && ++map_frames == 400) {  // every planet has faded in
+                texts = frame_texts(recorder_last_frame());
+                Quit_Main_Game = 1;
+            }
+        });
+        ASSERT_EQ(map_frames, 400);
+        std::vector<std::string> want;
+        for (int l = level - 4; l <= level; ++l) {
+            want.push_back(std::to_string(l));
+            want.push_back(Font_Convert_Int_To_String_ScoreFormat(l == level ? 4321 : 1000 * l + 7));
+        }
+        std::vector<std::string> shown;
+        for (const DrawnText& t : texts) shown.push_back(t.text);
+        EXPECT_EQ(shown, want);
+    }
+}
+
 // After the last level's map the bonus of level 55 joins the run's score first; then the
 // record test, its save, the profile and the closing sequence all see the whole score.
 TEST(GameLoop, TheLastMapClickCountsLevel55sBonusThenTestsTheRecordAndSaves) {

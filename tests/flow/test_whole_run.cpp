@@ -2,7 +2,8 @@
 // by frame like a player: the title's Start, level 1 played through to its results, Exit
 // and Yes back to the title, Continue from the saved game, on into level 2, back again and
 // Continue once more; then the closing sequence reached from the last planet map, and the
-// window's close request on the title, in a level and in the closing sequence.
+// window's close request on the title, in a level and in the closing sequence; and the
+// in-game track playing from the first game frame after Start.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "arena/score.h"
+#include "audio/audio.h"
 #include "flow/end_sequence.h"
 #include "flow/game_globals.h"
 #include "flow/game_states.h"
@@ -19,6 +21,7 @@
 #include "flow/title_screen.h"
 #include "flow/white_fade.h"
 #include "flow/whole_program.h"
+#include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/recorder.h"
@@ -215,4 +218,52 @@ TEST(WholeRun, ClosingSequenceDrawn143FramesAfterTheLastMapClickAndClosed) {
     EXPECT_EQ(g_end_screen_earth_timer, 21);
     EXPECT_EQ(last, quit_at);
     EXPECT_EQ(quit_whole_app, 1);
+}
+
+// The outer loop starts the in-game track between the title and the game: nothing plays on
+// its channel while the title runs, and the first game frame after Start has the track
+// playing there from its first frame, at the music volume.
+TEST(WholeRun, TheFirstGameFrameAfterStartHasTheInGameTrackPlaying) {
+    run_whole_startup();
+    ASSERT_NE(sound_ingame_music, nullptr);
+    ASSERT_NE(channel_ingame_music, 0);
+    SoundHandle on_title = sound_ingame_music;  // the channel's sound on the last title frame
+    bool in_game = false;
+    SoundHandle first_sound = nullptr;
+    bool first_paused = true;
+    int64_t first_position = -1;
+    float first_volume = -1.0f;
+    int title_frames = 0, frame = 0;
+    Click click;
+    set_frame_hook([&] {
+        if (++frame > 5000) {  // a run that lost its way ends here
+            input_quit_request();
+            return;
+        }
+        if (title_frame()) {
+            on_title = channel_sound(channel_ingame_music);
+            if (click.busy()) {
+                click.frame();
+            } else if (++title_frames == 10) {
+                click.start(START_X, START_Y);
+                click.frame();
+            }
+            return;
+        }
+        if (!game_frame() || in_game) return;
+        in_game = true;
+        first_sound = channel_sound(channel_ingame_music);
+        first_paused = channel_is_paused(channel_ingame_music);
+        first_position = channel_position(channel_ingame_music);
+        first_volume = channel_volume(channel_ingame_music);
+        input_quit_request();
+    });
+    run_outer_loop();
+    set_frame_hook(nullptr);
+    ASSERT_TRUE(in_game) << "Start did not lead into the game";
+    EXPECT_EQ(on_title, nullptr);
+    EXPECT_EQ(first_sound, sound_ingame_music);
+    EXPECT_FALSE(first_paused);
+    EXPECT_EQ(first_position, 0);
+    EXPECT_FLOAT_EQ(first_volume, g_volume_music);
 }
