@@ -1,5 +1,6 @@
 // The game loop on the recorder: the drawing order of a frame, the closing sequence's
-// hand-over, the exit question, the results and map clicks, and the quit request.
+// hand-over, the exit question, the results and map clicks, the map the results open, and
+// the quit request.
 #include <gtest/gtest.h>
 
 #include <vector>
