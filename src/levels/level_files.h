@@ -22,7 +22,7 @@ std::string level_file_name(int level);
 // "Levels/levelN.glt" in the working directory, so edits saved earlier come back. A plain
 // file cut short loads up to the cut: each whole value read takes its place (a cell whose
 // colour is there but not its flag keeps its flag) and the cells after it keep what they
-// held. A plain file that is missing, is not a regular file, or holds a value outside the
+// held, so an empty one changes nothing. A plain file that is missing, is not a regular file, or holds a value outside the
 // codes before its end gives way to the embedded layout. Returns 0.
 int Load_Arena_Data(int level);
 // The reader of the embedded layouts, over any stream: true when the layout was taken.
