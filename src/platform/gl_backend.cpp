@@ -69,6 +69,7 @@ PFNGLDELETEFRAMEBUFFERSPROC p_delete_framebuffers = nullptr;
 PFNGLBINDFRAMEBUFFERPROC p_bind_framebuffer = nullptr;
 PFNGLFRAMEBUFFERTEXTURE2DPROC p_framebuffer_texture_2d = nullptr;
 PFNGLCHECKFRAMEBUFFERSTATUSPROC p_check_framebuffer_status = nullptr;
+PFNGLBLITFRAMEBUFFERPROC p_blit_framebuffer = nullptr;  // may be missing: the copy draws instead
 
 void* gl_call(const char* name) {
     void* p = SDL_GL_GetProcAddress(name);
@@ -85,6 +86,7 @@ bool load_framebuffer_calls() {
         reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(gl_call("glFramebufferTexture2D"));
     p_check_framebuffer_status =
         reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(gl_call("glCheckFramebufferStatus"));
+    p_blit_framebuffer = reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(gl_call("glBlitFramebuffer"));
     return p_gen_framebuffers && p_delete_framebuffers && p_bind_framebuffer &&
            p_framebuffer_texture_2d && p_check_framebuffer_status;
 }
@@ -785,9 +787,18 @@ void copy_target_to_window() {
     int dw = g_space_w, dh = g_space_h;
     SDL_GL_GetDrawableSize(g_window, &dw, &dh);
     Letterbox box = letterbox_for(dw, dh, g_space_w, g_space_h);
+    glDisable(GL_SCISSOR_TEST);
+    if (p_blit_framebuffer && dw == g_space_w && dh == g_space_h) {
+        // Pixel for pixel: a plain copy, far cheaper for a software renderer than a
+        // textured quad over the whole window, and the same pixels.
+        p_bind_framebuffer(GL_READ_FRAMEBUFFER, g_target_fbo);
+        p_bind_framebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        p_blit_framebuffer(0, 0, dw, dh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        p_bind_framebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     p_bind_framebuffer(GL_FRAMEBUFFER, 0);
     set_projection(dw, dh);
-    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
     // Black bars where the picture does not cover the screen; a picture that covers it
