@@ -105,3 +105,22 @@ TEST(DisplayPacing, TheRealClockWaitEndsAsTheClockTurnsToItsMillisecond) {
     }
     EXPECT_LT(least_us, 500) << "every wait ended at least " << least_us << " us after its millisecond";
 }
+
+// Each frame is due one step after the one before it; a frame presented after its time
+// keeps that time as its due time (it is shown at once), and the next is due one step
+// after it was found late.
+TEST(DisplayPacing, EachFrameIsDueOneStepAfterTheOneBeforeIt) {
+    start_headless(1000);
+    std::vector<int64_t> due, shown;
+    set_frame_hook([&] {
+        due.push_back(last_frame_due_ms());
+        shown.push_back(clock_now_ms());
+        if (due.size() == 4) clock_advance(30);  // the fifth frame's work runs long
+    });
+    for (int i = 0; i < 7; ++i) present_frame();
+    const std::vector<int64_t> want_due = {1016, 1033, 1050, 1066, 1083, 1113, 1129};
+    EXPECT_EQ(due, want_due);
+    EXPECT_EQ(shown[4], 1096);  // found late at 1096 and shown then
+    EXPECT_EQ(shown[5], 1113);
+    set_frame_hook(nullptr);
+}
