@@ -9,6 +9,7 @@
 #include "platform/image.h"
 #include "platform/load_stats.h"
 #include "platform/input.h"
+#include "platform/workers.h"
 
 namespace {
 constexpr int FRAME_RATE = 60;          // frames a second
@@ -54,6 +55,7 @@ bool open_display(int width, int height, int depth, int refresh_hz, int flags) {
         fullscreen = false;
         ok = g_backend->open(width, height, 0, refresh_hz, g_title);
     }
+    release_workers();  // held for the backend's start, whichever way it went
     g_error = ok ? std::string() : g_backend->last_error();
     ++g_generation;
     g_fullscreen = ok && fullscreen;

@@ -27,6 +27,7 @@
 #include "platform/sdl_full_screen.h"
 #include "platform/sdl_keys.h"
 #include "platform/step_cost.h"
+#include "platform/workers.h"
 
 // The texture of one picture, made in one GL context, with each cell's rectangle in it.
 struct BackendTexture {
@@ -916,6 +917,7 @@ public:
         if (!g_video_up) {
             SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video: ");
+            release_workers();  // held while the video start might fork
             g_video_up = true;
         }
         SDL_GL_ResetAttributes();
@@ -1190,3 +1192,8 @@ BackendTexture::~BackendTexture() {
 }
 
 DisplayBackend* make_gl_backend() { return new GlBackend; }
+
+bool gl_video_start_may_fork() {
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    return !bus || !*bus;
+}
