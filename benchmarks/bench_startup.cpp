@@ -3,7 +3,9 @@
 // time the start-up waits for picture decoding and for sound and music decoding, and
 // everything else. The decoding done on worker threads beside the start-up is printed too,
 // and how the fades' frames kept their times: the fades' own duration against the 124
-// frames' 2.07 s, and the frames shown more than a millisecond after their time.
+// frames' 2.07 s, the frames shown more than a millisecond after their time, and apart
+// from those the frames whose show began that late (the rest of a late frame's delay is the
+// show itself: the renderer's copy reaching the X server's screen).
 //
 // The runs keep to the first 4 cores this program may use, so `taskset -c 4-7` puts them
 // on cores 4 to 7. What else ran on those cores meanwhile (Xvfb, other programs) is printed
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <vector>
 
 #include "bench_support.h"
 #include "pass_on_backend.h"
@@ -67,8 +70,10 @@ public:
         finished_ns_ = bench::now_ns();
     }
     void show_frame(bool wait) override {
+        const int64_t show_begun_ns = bench::now_ns();
         PassOnBackend::show_frame(wait);
         const int64_t shown_ns = bench::now_ns();
+        show_ns.push_back(static_cast<double>(shown_ns - show_begun_ns));
         if (frame_start_ns_ >= 0) frames_ns += shown_ns - frame_start_ns_;
         frame_start_ns_ = -1;
         const int in_fade = frames % FADE_FRAMES, fade = frames / FADE_FRAMES;
@@ -79,6 +84,7 @@ public:
             ++late;
             if (after_steps) ++late_after_steps;
         }
+        if (show_begun_ns - due_ns > LATE_NS) ++begun_late;
         if (late_by > worst_late_ns) worst_late_ns = late_by;
         ++frames;
     }
@@ -93,6 +99,8 @@ public:
     int frames = 0;
     int late = 0;              // frames shown late
     int late_after_steps = 0;  // of them, first frames of fades after other steps
+    int begun_late = 0;        // frames whose show began more than LATE_NS after their time
+    std::vector<double> show_ns;  // each show's time (the swap: the copy reaching the screen)
     int64_t worst_late_ns = 0;
     int64_t open_ns = 0;  // the display open, its retrace probe included
 
@@ -112,13 +120,14 @@ int run_once() {
     run_startup_sequence();
     const int64_t end_ns = bench::now_ns();
     const LoadStats s = load_stats();
-    std::printf("%lld %lld %d %lld %lld %lld %lld %lld %lld %d %d %d %lld\n", static_cast<long long>(end_ns),
+    std::printf("%lld %lld %d %lld %lld %lld %lld %lld %lld %d %d %d %lld %d %.0f\n", static_cast<long long>(end_ns),
                 static_cast<long long>(timed->frames_ns / 1000), timed->frames,
                 static_cast<long long>(s.picture_wait_us), static_cast<long long>(s.sound_wait_us),
                 static_cast<long long>(s.picture_worker_us), static_cast<long long>(s.sound_worker_us),
                 static_cast<long long>(timed->open_ns / 1000), static_cast<long long>(s.picture_ahead_us),
                 s.pictures_ahead, timed->late, timed->late_after_steps,
-                static_cast<long long>(timed->worst_late_ns / 1000));
+                static_cast<long long>(timed->worst_late_ns / 1000), timed->begun_late,
+                bench::quantile(timed->show_ns, 0.5) / 1000);
     std::fflush(stdout);
     _exit(0);  // the audio output's thread and the display go with the process
 }
@@ -129,7 +138,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--one-start-up") == 0) return run_once();
     const int cores = bench::keep_to_cores(CORES);
     std::vector<double> total, fades, pictures, sounds, rest, pic_workers, snd_workers, opens, ahead, ahead_count;
-    std::vector<double> late, late_steps, worst_late, others;
+    std::vector<double> late, late_steps, worst_late, begun_late, show_median, others;
     for (int i = 0; i < RUNS; ++i) {
         int64_t launch_ns = 0;
         const int64_t busy_before = bench::busy_ns_of_allowed_cores();
@@ -137,9 +146,10 @@ int main(int argc, char** argv) {
         const int64_t busy = bench::busy_ns_of_allowed_cores() - busy_before, wall = bench::now_ns() - launch_ns;
         long long end_ns = 0, fades_us = 0, pic_us = 0, snd_us = 0, pic_w = 0, snd_w = 0, open_us = 0, ahead_us = 0,
                   worst_us = 0;
-        int frames = 0, ahead_n = 0, late_n = 0, late_steps_n = 0;
+        int frames = 0, ahead_n = 0, late_n = 0, late_steps_n = 0, begun_late_n = 0;
+        double show_us = 0;
         if (!(in >> end_ns >> fades_us >> frames >> pic_us >> snd_us >> pic_w >> snd_w >> open_us >> ahead_us >>
-              ahead_n >> late_n >> late_steps_n >> worst_us)) {
+              ahead_n >> late_n >> late_steps_n >> worst_us >> begun_late_n >> show_us)) {
             std::printf("start-up: a run failed (is there an X display? run under xvfb-run)\n");
             return 1;
         }
@@ -157,6 +167,8 @@ int main(int argc, char** argv) {
         late.push_back(late_n);
         late_steps.push_back(late_steps_n);
         worst_late.push_back(worst_us / 1e3);
+        begun_late.push_back(begun_late_n);
+        show_median.push_back(show_us / 1e3);
         if (busy > 0 && cores > 0)
             others.push_back(100.0 * static_cast<double>(busy - bench::last_child_cpu_ns()) /
                              (static_cast<double>(wall) * cores));
@@ -179,6 +191,8 @@ int main(int argc, char** argv) {
     bench::print_min_median_max("frames shown over 1 ms late (of 124)", late, "");
     bench::print_min_median_max("  of them first frames after steps", late_steps, "");
     bench::print_min_median_max("  the latest frame, after its time", worst_late, "ms");
+    bench::print_min_median_max("frames whose show began over 1 ms late", begun_late, "");
+    bench::print_min_median_max("a show's time (the swap), median", show_median, "ms");
     if (!others.empty()) bench::print_min_median_max("cores' time taken by other processes", others, "%");
     std::printf("  fades' own duration, median %.1f ms against the prescribed %.1f ms (124 frames at 60 Hz)\n",
                 bench::quantile(fades, 0.5), prescribed);
