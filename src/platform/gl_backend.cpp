@@ -87,7 +87,19 @@ bool load_framebuffer_calls() {
         reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(gl_call("glFramebufferTexture2D"));
     p_check_framebuffer_status =
         reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(gl_call("glCheckFramebufferStatus"));
-    p_blit_framebuffer = reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(gl_call("glBlitFramebuffer"));
+    // An entry point is found whether or not the driver has it; the blit is used where the
+    // context says it has (OpenGL 3.0, or the extensions) and the screen's buffer is not
+    // multisampled, which a blit cannot write.
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const bool has_blit = (version && std::atoi(version) >= 3) ||
+                          (extensions && (std::strstr(extensions, "GL_EXT_framebuffer_blit") ||
+                                          std::strstr(extensions, "GL_ARB_framebuffer_object")));
+    GLint sample_buffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sample_buffers);
+    p_blit_framebuffer = has_blit && sample_buffers == 0
+                             ? reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(gl_call("glBlitFramebuffer"))
+                             : nullptr;
     return p_gen_framebuffers && p_delete_framebuffers && p_bind_framebuffer &&
            p_framebuffer_texture_2d && p_check_framebuffer_status;
 }
