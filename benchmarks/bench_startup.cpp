@@ -1,15 +1,25 @@
 // Start-up time, from the process start to the end of the start-up, in fresh processes
 // on 4 cores with the OpenGL backend (run it under Xvfb), split into the splash fades, the
 // time the start-up waits for picture decoding and for sound and music decoding, and
-// everything else. The decoding done on worker threads beside the start-up is printed too.
+// everything else. The decoding done on worker threads beside the start-up is printed too,
+// and how the fades' frames kept their times: the fades' own duration against the 124
+// frames' 2.07 s, the frames shown more than a millisecond after their time, and apart
+// from those the frames whose show began that late (the rest of a late frame's delay is the
+// show itself: the renderer's copy reaching the X server's screen).
+//
+// The runs keep to the first 4 cores this program may use, so `taskset -c 4-7` puts them
+// on cores 4 to 7. What else ran on those cores meanwhile (Xvfb, other programs) is printed
+// last, as a share of their time: figures taken beside other work are not the program's.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <vector>
 
 #include "bench_support.h"
 #include "pass_on_backend.h"
 #include "platform/backend.h"
+#include "platform/display.h"
 #include "platform/load_stats.h"
 #include "startup/process_entry.h"
 #include "startup/startup_sequence.h"
@@ -21,10 +31,15 @@ constexpr int CORES = 4;           // cores the runs may use
 constexpr int FADES = 4;           // splash fades of the start-up
 constexpr int FADE_FRAMES = 31;    // frames of one fade
 constexpr double SLACK_MS = 500;   // the start-up's allowance beyond the fades
+constexpr int64_t LATE_NS = 1000000;  // a frame shown later than this after its time is late
 
 // The OpenGL backend with a stopwatch: a frame runs from its first call after the last
 // shown frame to the end of its show, so the sum over the start-up's frames is the time
 // of its splash fades (pacing waits included). Every other call goes straight through.
+//
+// A frame's time is when it was due by the pacing; the first frame of a fade that follows
+// other start-up steps (the first, second and fourth fades) is shown at once, so its time
+// is when its drawing was finished. It is late when its show ends more than LATE_NS after.
 class TimedBackend : public bench::PassOnBackend {
 public:
     using PassOnBackend::PassOnBackend;
@@ -50,10 +65,27 @@ public:
         mark();
         PassOnBackend::draw_text(t, x, y, s);
     }
+    void finish_frame() override {
+        PassOnBackend::finish_frame();
+        finished_ns_ = bench::now_ns();
+    }
     void show_frame(bool wait) override {
+        const int64_t show_begun_ns = bench::now_ns();
         PassOnBackend::show_frame(wait);
-        if (frame_start_ns_ >= 0) frames_ns += bench::now_ns() - frame_start_ns_;
+        const int64_t shown_ns = bench::now_ns();
+        show_ns.push_back(static_cast<double>(shown_ns - show_begun_ns));
+        if (frame_start_ns_ >= 0) frames_ns += shown_ns - frame_start_ns_;
         frame_start_ns_ = -1;
+        const int in_fade = frames % FADE_FRAMES, fade = frames / FADE_FRAMES;
+        const bool after_steps = in_fade == 0 && fade != 2;  // the third fade follows the second
+        const int64_t due_ns = after_steps ? finished_ns_ : last_frame_due_ms() * 1000000;
+        const int64_t late_by = shown_ns - due_ns;
+        if (late_by > LATE_NS) {
+            ++late;
+            if (after_steps) ++late_after_steps;
+        }
+        if (show_begun_ns - due_ns > LATE_NS) ++begun_late;
+        if (late_by > worst_late_ns) worst_late_ns = late_by;
         ++frames;
     }
     bool probe_retrace_pacing() override {
@@ -65,6 +97,11 @@ public:
 
     int64_t frames_ns = 0;
     int frames = 0;
+    int late = 0;              // frames shown late
+    int late_after_steps = 0;  // of them, first frames of fades after other steps
+    int begun_late = 0;        // frames whose show began more than LATE_NS after their time
+    std::vector<double> show_ns;  // each show's time (the swap: the copy reaching the screen)
+    int64_t worst_late_ns = 0;
     int64_t open_ns = 0;  // the display open, its retrace probe included
 
 private:
@@ -72,6 +109,7 @@ private:
         if (frame_start_ns_ < 0) frame_start_ns_ = bench::now_ns();
     }
     int64_t frame_start_ns_ = -1;
+    int64_t finished_ns_ = 0;
 };
 
 // One start-up in this process; prints its figures on one line.
@@ -82,12 +120,14 @@ int run_once() {
     run_startup_sequence();
     const int64_t end_ns = bench::now_ns();
     const LoadStats s = load_stats();
-    std::printf("%lld %lld %d %lld %lld %lld %lld %lld %lld %d\n", static_cast<long long>(end_ns),
+    std::printf("%lld %lld %d %lld %lld %lld %lld %lld %lld %d %d %d %lld %d %.0f\n", static_cast<long long>(end_ns),
                 static_cast<long long>(timed->frames_ns / 1000), timed->frames,
                 static_cast<long long>(s.picture_wait_us), static_cast<long long>(s.sound_wait_us),
                 static_cast<long long>(s.picture_worker_us), static_cast<long long>(s.sound_worker_us),
                 static_cast<long long>(timed->open_ns / 1000), static_cast<long long>(s.picture_ahead_us),
-                s.pictures_ahead);
+                s.pictures_ahead, timed->late, timed->late_after_steps,
+                static_cast<long long>(timed->worst_late_ns / 1000), timed->begun_late,
+                bench::quantile(timed->show_ns, 0.5) / 1000);
     std::fflush(stdout);
     _exit(0);  // the audio output's thread and the display go with the process
 }
@@ -98,13 +138,18 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--one-start-up") == 0) return run_once();
     const int cores = bench::keep_to_cores(CORES);
     std::vector<double> total, fades, pictures, sounds, rest, pic_workers, snd_workers, opens, ahead, ahead_count;
+    std::vector<double> late, late_steps, worst_late, begun_late, show_median, others;
     for (int i = 0; i < RUNS; ++i) {
         int64_t launch_ns = 0;
+        const int64_t busy_before = bench::busy_ns_of_allowed_cores();
         std::istringstream in(bench::last_line(bench::run_self("--one-start-up", launch_ns)));
-        long long end_ns = 0, fades_us = 0, pic_us = 0, snd_us = 0, pic_w = 0, snd_w = 0, open_us = 0, ahead_us = 0;
-        int frames = 0, ahead_n = 0;
+        const int64_t busy = bench::busy_ns_of_allowed_cores() - busy_before, wall = bench::now_ns() - launch_ns;
+        long long end_ns = 0, fades_us = 0, pic_us = 0, snd_us = 0, pic_w = 0, snd_w = 0, open_us = 0, ahead_us = 0,
+                  worst_us = 0;
+        int frames = 0, ahead_n = 0, late_n = 0, late_steps_n = 0, begun_late_n = 0;
+        double show_us = 0;
         if (!(in >> end_ns >> fades_us >> frames >> pic_us >> snd_us >> pic_w >> snd_w >> open_us >> ahead_us >>
-              ahead_n)) {
+              ahead_n >> late_n >> late_steps_n >> worst_us >> begun_late_n >> show_us)) {
             std::printf("start-up: a run failed (is there an X display? run under xvfb-run)\n");
             return 1;
         }
@@ -119,6 +164,14 @@ int main(int argc, char** argv) {
         snd_workers.push_back(snd_w / 1e3);
         ahead.push_back(ahead_us / 1e3);
         ahead_count.push_back(ahead_n);
+        late.push_back(late_n);
+        late_steps.push_back(late_steps_n);
+        worst_late.push_back(worst_us / 1e3);
+        begun_late.push_back(begun_late_n);
+        show_median.push_back(show_us / 1e3);
+        if (busy > 0 && cores > 0)
+            others.push_back(100.0 * static_cast<double>(busy - bench::last_child_cpu_ns()) /
+                             (static_cast<double>(wall) * cores));
         if (frames != FADES * FADE_FRAMES)
             std::printf("  (run %d showed %d frames, not %d)\n", i + 1, frames, FADES * FADE_FRAMES);
     }
@@ -135,7 +188,17 @@ int main(int argc, char** argv) {
     bench::print_min_median_max("sounds decoded on workers", snd_workers, "ms of work");
     bench::print_min_median_max("textures made in the fades' spare time", ahead, "ms of work");
     bench::print_min_median_max("  pictures whose texture was made there", ahead_count, "");
-    std::printf("  prescribed fades %.1f ms; target: at most %.1f ms (fades + %.0f ms): median %s\n", prescribed,
-                prescribed + SLACK_MS, SLACK_MS, bench::quantile(total, 0.5) <= prescribed + SLACK_MS ? "met" : "missed");
+    bench::print_min_median_max("frames shown over 1 ms late (of 124)", late, "");
+    bench::print_min_median_max("  of them first frames after steps", late_steps, "");
+    bench::print_min_median_max("  the latest frame, after its time", worst_late, "ms");
+    bench::print_min_median_max("frames whose show began over 1 ms late", begun_late, "");
+    bench::print_min_median_max("a show's time (the swap), median", show_median, "ms");
+    if (!others.empty()) bench::print_min_median_max("cores' time taken by other processes", others, "%");
+    std::printf("  fades' own duration, median %.1f ms against the prescribed %.1f ms (124 frames at 60 Hz)\n",
+                bench::quantile(fades, 0.5), prescribed);
+    std::printf("  target: at most %.1f ms (fades + %.0f ms): median %s; frames late at the median: %s\n",
+                prescribed + SLACK_MS, SLACK_MS,
+                bench::quantile(total, 0.5) <= prescribed + SLACK_MS ? "met" : "missed",
+                bench::quantile(late, 0.5) == 0 ? "none" : "some");
     return 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <sched.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,34 @@ inline int keep_to_cores(int n) {
     return count;
 }
 
+// CPU time (user and system, in nanoseconds) of the last child run_self ran.
+inline int64_t& last_child_cpu_ns() {
+    static int64_t ns = 0;
+    return ns;
+}
+
+// Busy time (nanoseconds) of the cores this process may use, by everything that ran on
+// them, from /proc/stat; 0 where it cannot be read.
+inline int64_t busy_ns_of_allowed_cores() {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+    std::FILE* f = std::fopen("/proc/stat", "r");
+    if (!f) return 0;
+    const double ns_per_tick = 1e9 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    int64_t busy = 0;
+    char line[512];
+    while (std::fgets(line, sizeof line, f)) {
+        int cpu = -1;
+        unsigned long long user, nice, system, idle, iowait, irq, softirq, steal;
+        if (std::sscanf(line, "cpu%d %llu %llu %llu %llu %llu %llu %llu %llu", &cpu, &user, &nice, &system, &idle,
+                        &iowait, &irq, &softirq, &steal) == 9 &&
+            cpu >= 0 && cpu < CPU_SETSIZE && CPU_ISSET(cpu, &allowed))
+            busy += static_cast<int64_t>((user + nice + system + irq + softirq + steal) * ns_per_tick);
+    }
+    std::fclose(f);
+    return busy;
+}
+
 // Runs this program again with the given arguments and returns what it printed on its
 // standard output (empty when it failed). launch_ns gets the moment just before the
 // process start.
@@ -65,7 +94,11 @@ inline std::string run_self(std::vector<std::string> args, int64_t& launch_ns) {
         ssize_t n;
         while ((n = read(fd[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        last_child_cpu_ns() = (static_cast<int64_t>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 +
+                               usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) *
+                              1000;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
     }
     close(fd[0]);

@@ -31,6 +31,8 @@ void clock_wait_until(int64_t ms) {
         if (ms > g_virtual_ms) g_virtual_ms = ms;
         return;
     }
-    int64_t now = real_ms();
-    if (ms > now) std::this_thread::sleep_for(std::chrono::milliseconds(ms - now));
+    // Until the moment the clock turns to ms, not a whole number of milliseconds from a
+    // reading that may already be most of a millisecond old.
+    using namespace std::chrono;
+    if (ms > real_ms()) std::this_thread::sleep_until(steady_clock::time_point(milliseconds(ms)));
 }

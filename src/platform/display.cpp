@@ -9,6 +9,7 @@
 #include "platform/image.h"
 #include "platform/load_stats.h"
 #include "platform/input.h"
+#include "platform/workers.h"
 
 namespace {
 constexpr int FRAME_RATE = 60;          // frames a second
@@ -22,6 +23,7 @@ bool g_retrace_pacing = false;              // full screen swaps in step with th
 int64_t g_next_frame_ms = 0;                // when the next frame is due
 int g_pacing_remainder = 0;                 // the 40 ms of 1000 - 16 x 60, spread out
 int64_t g_frames = 0;                       // frames presented
+int64_t g_last_due_ms = 0;                  // when the last presented frame was due
 std::function<void()> g_hook;               // test hook, called after each present
 std::string g_error;                        // why the last open failed
 bool g_close_at_exit = false;               // close_display is set to run at exit
@@ -53,6 +55,7 @@ bool open_display(int width, int height, int depth, int refresh_hz, int flags) {
         fullscreen = false;
         ok = g_backend->open(width, height, 0, refresh_hz, g_title);
     }
+    release_workers();  // held for the backend's start, whichever way it went
     g_error = ok ? std::string() : g_backend->last_error();
     ++g_generation;
     g_fullscreen = ok && fullscreen;
@@ -93,6 +96,7 @@ void present_frame() {
         // the wait, and only the swap comes at the frame's time.
         g_backend->finish_frame();
         if (g_retrace_pacing) {
+            g_last_due_ms = clock_now_ms();
             g_backend->show_frame(true);
         } else {
             // Frames of 16, 17, 17 ms: 60 of them take exactly 1000 ms.
@@ -102,6 +106,7 @@ void present_frame() {
                 g_pacing_remainder -= FRAME_RATE;
                 g_next_frame_ms += 1;
             }
+            g_last_due_ms = g_next_frame_ms;
             int64_t now = clock_now_ms();
             if (now >= g_next_frame_ms) {
                 g_next_frame_ms = now;  // late: show at once, do not make it up later
@@ -121,6 +126,7 @@ void present_frame() {
 }
 
 int64_t presented_frame_count() { return g_frames; }
+int64_t last_frame_due_ms() { return g_last_due_ms; }
 void set_frame_hook(std::function<void()> hook) { g_hook = std::move(hook); }
 
 void hide_system_pointer() {

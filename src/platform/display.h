@@ -36,6 +36,10 @@ int display_generation();
 // calls the frame hook.
 void present_frame();
 int64_t presented_frame_count();
+// When the last presented frame was due (the clock's milliseconds): one 16 or 17 ms step
+// after the frame before it was due, or after that one was found late (it is shown at once
+// and the steps go on from there). Paced by the retrace: when it was shown.
+int64_t last_frame_due_ms();
 
 // Called at the end of every present_frame (tests drive the game loops from here).
 void set_frame_hook(std::function<void()> hook);

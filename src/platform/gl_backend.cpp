@@ -27,6 +27,7 @@
 #include "platform/sdl_full_screen.h"
 #include "platform/sdl_keys.h"
 #include "platform/step_cost.h"
+#include "platform/workers.h"
 
 // The texture of one picture, made in one GL context, with each cell's rectangle in it.
 struct BackendTexture {
@@ -69,6 +70,7 @@ PFNGLDELETEFRAMEBUFFERSPROC p_delete_framebuffers = nullptr;
 PFNGLBINDFRAMEBUFFERPROC p_bind_framebuffer = nullptr;
 PFNGLFRAMEBUFFERTEXTURE2DPROC p_framebuffer_texture_2d = nullptr;
 PFNGLCHECKFRAMEBUFFERSTATUSPROC p_check_framebuffer_status = nullptr;
+PFNGLBLITFRAMEBUFFERPROC p_blit_framebuffer = nullptr;  // may be missing: the copy draws instead
 
 void* gl_call(const char* name) {
     void* p = SDL_GL_GetProcAddress(name);
@@ -85,6 +87,19 @@ bool load_framebuffer_calls() {
         reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(gl_call("glFramebufferTexture2D"));
     p_check_framebuffer_status =
         reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(gl_call("glCheckFramebufferStatus"));
+    // An entry point is found whether or not the driver has it; the blit is used where the
+    // context says it has (OpenGL 3.0, or the extensions) and the screen's buffer is not
+    // multisampled, which a blit cannot write.
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const bool has_blit = (version && std::atoi(version) >= 3) ||
+                          (extensions && (std::strstr(extensions, "GL_EXT_framebuffer_blit") ||
+                                          std::strstr(extensions, "GL_ARB_framebuffer_object")));
+    GLint sample_buffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sample_buffers);
+    p_blit_framebuffer = has_blit && sample_buffers == 0
+                             ? reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(gl_call("glBlitFramebuffer"))
+                             : nullptr;
     return p_gen_framebuffers && p_delete_framebuffers && p_bind_framebuffer &&
            p_framebuffer_texture_2d && p_check_framebuffer_status;
 }
@@ -785,9 +800,18 @@ void copy_target_to_window() {
     int dw = g_space_w, dh = g_space_h;
     SDL_GL_GetDrawableSize(g_window, &dw, &dh);
     Letterbox box = letterbox_for(dw, dh, g_space_w, g_space_h);
+    glDisable(GL_SCISSOR_TEST);
+    if (p_blit_framebuffer && dw == g_space_w && dh == g_space_h) {
+        // Pixel for pixel: a plain copy, far cheaper for a software renderer than a
+        // textured quad over the whole window, and the same pixels.
+        p_bind_framebuffer(GL_READ_FRAMEBUFFER, g_target_fbo);
+        p_bind_framebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        p_blit_framebuffer(0, 0, dw, dh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        p_bind_framebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     p_bind_framebuffer(GL_FRAMEBUFFER, 0);
     set_projection(dw, dh);
-    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
     // Black bars where the picture does not cover the screen; a picture that covers it
@@ -905,6 +929,7 @@ public:
         if (!g_video_up) {
             SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video: ");
+            release_workers();  // held while the video start might fork
             g_video_up = true;
         }
         SDL_GL_ResetAttributes();
@@ -1179,3 +1204,8 @@ BackendTexture::~BackendTexture() {
 }
 
 DisplayBackend* make_gl_backend() { return new GlBackend; }
+
+bool gl_video_start_may_fork() {
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    return !bus || !*bus;
+}

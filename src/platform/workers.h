@@ -13,6 +13,20 @@
 // on the caller).
 int worker_count();
 
+// The threads start with the first job. Until end_idle_class_workers() they run in the
+// system's idle class (a lower niceness where there is none): any other thread that wants a
+// core gets it at once, so frames shown beside the decoding keep their times. After it,
+// jobs run on new threads at the usual lower priority, as a machine whose cores are all
+// busy with other programs would leave idle-class threads next to no time.
+void end_idle_class_workers();
+
+// Between these no worker thread starts: queued jobs wait. For a stretch in which the
+// process may fork, as a child forked while a worker holds a lock (the allocator's) would
+// wait on it for ever. Call hold_workers before the first job (it does nothing once the
+// threads run); meanwhile no wait may need a queued job that no one else runs.
+void hold_workers();
+void release_workers();
+
 // Queues job for a worker thread; an urgent job (a part of work someone already waits
 // for) goes before the others.
 void run_on_worker(std::function<void()> job, bool urgent = false);

@@ -35,6 +35,7 @@
 #include "platform/preload.h"
 #include "platform/store.h"
 #include "platform/system.h"
+#include "platform/workers.h"
 #include "profiles/high_score.h"
 #include "profiles/player_profiles.h"
 #include "profiles/profile_list.h"
@@ -53,6 +54,8 @@ void start_platform_layers() {
     if (!display_backend()) install_display_backend(make_gl_backend());
     // Pictures, sounds and music decode on the loading layer's workers from here on, the
     // splash pictures first; each load below takes its file's result where it stands.
+    // Where the display's video start may fork a helper, the workers begin once it has.
+    if (gl_video_start_may_fork()) hold_workers();
     decode_embedded_files_ahead({"gfxrainbow/titleearth.png", "gfx/splash/tarnwicksplash.png",
                                  "gfx/splash/zazeda_800_600.png", "gfx/fonts/text_cursor.png"});
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,4 +83,44 @@ TEST(DisplayPacing, AFrameIsFinishedBeforeItsWaitAndShownAtItsTime) {
     EXPECT_EQ(log, (std::vector<std::string>{"finish 1000", "show 1016", "finish 1021", "show 1033", "finish 1063",
                                              "show 1063"}));
     start_headless();  // the recorder back for the tests that follow
+}
+
+// The real clock's wait ends when the clock turns to the millisecond asked for: never
+// before it, and not a fraction of a millisecond after it for a wait begun late in a
+// millisecond (a frame's time would then slip by up to a millisecond). Each wait begins
+// 0.9 ms or more into a millisecond; a busy machine may wake some of them late, but not all.
+TEST(DisplayPacing, TheRealClockWaitEndsAsTheClockTurnsToItsMillisecond) {
+    using namespace std::chrono;
+    clock_use_real();
+    const auto now_us = [] { return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count(); };
+    int64_t least_us = INT64_MAX;
+    for (int i = 0; i < 20; ++i) {
+        while (now_us() % 1000 < 900) {
+        }
+        const int64_t due = clock_now_ms() + 3;
+        clock_wait_until(due);
+        const int64_t after_us = now_us();
+        EXPECT_GE(clock_now_ms(), due);
+        least_us = std::min(least_us, after_us - due * 1000);
+    }
+    EXPECT_LT(least_us, 500) << "every wait ended at least " << least_us << " us after its millisecond";
+}
+
+// Each frame is due one step after the one before it; a frame presented after its time
+// keeps that time as its due time (it is shown at once), and the next is due one step
+// after it was found late.
+TEST(DisplayPacing, EachFrameIsDueOneStepAfterTheOneBeforeIt) {
+    start_headless(1000);
+    std::vector<int64_t> due, shown;
+    set_frame_hook([&] {
+        due.push_back(last_frame_due_ms());
+        shown.push_back(clock_now_ms());
+        if (due.size() == 4) clock_advance(30);  // the fifth frame's work runs long
+    });
+    for (int i = 0; i < 7; ++i) present_frame();
+    const std::vector<int64_t> want_due = {1016, 1033, 1050, 1066, 1083, 1113, 1129};
+    EXPECT_EQ(due, want_due);
+    EXPECT_EQ(shown[4], 1096);  // found late at 1096 and shown then
+    EXPECT_EQ(shown[5], 1113);
+    set_frame_hook(nullptr);
 }

@@ -1,6 +1,7 @@
 // Screenshot tests of the OpenGL backend: draw, read the off-screen target back, check
 // pixels. They need an X display (xvfb-run).
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/image.h"
@@ -640,4 +642,46 @@ TEST(GlBackendOpen, TheWindowShowsWithTheContextOnThisThreadAndABlackTarget) {
         expect_near_rgb(take_screenshot(), 25, 40, 200, 100, 50);
         close_display();
     }
+}
+
+// In a window the size of the drawing space, the frame the window gets is the off-screen
+// target pixel for pixel: every colour of a noisy picture blended over a gradient, turned
+// and scaled, arrives unchanged and in place (no flip, no shift, no filtering).
+TEST_F(GlBackendTest, AWindowOfTheDrawingSpaceGetsTheTargetPixelForPixel) {
+    int drawable_w = 0, drawable_h = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &drawable_w, &drawable_h);
+    ASSERT_EQ(drawable_w, 800);
+    ASSERT_EQ(drawable_h, 600);
+    std::vector<uint8_t> noise(256 * 256 * 4);
+    uint32_t seed = 12345;
+    for (uint8_t& v : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        v = static_cast<uint8_t>(seed >> 24);
+    }
+    ImageHandle img = keep(make_image(256, 256, noise, true, IMAGE_FILTERED, "noise"));
+    for (int y = 0; y < 600; y += 4) solid_rect(0, y, 800, 4, y * 255 / 600, 255 - y * 255 / 600, 90);
+    set_blend(Blend::alpha);
+    set_rotation(15);
+    set_scale(2.3f, 1.7f);
+    draw_image(img, 350.3f, 260.8f);
+    set_rotation(0);
+    set_scale(1, 1);
+    draw_image(img, 530, 330);
+    const Screenshot target = take_screenshot();
+    DisplayBackend* backend = display_backend();
+    backend->finish_frame();  // the frame is in the window's back buffer, not yet shown
+    std::vector<uint8_t> window(800 * 600 * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+    backend->show_frame(false);
+    int lit = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const uint8_t* p = &window[((599 - y) * 800 + x) * 4];  // bottom row first
+            const uint32_t rgb = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+            ASSERT_EQ(rgb, target.rgb(x, y)) << x << "," << y;
+            lit += rgb != 0;
+        }
+    EXPECT_GT(lit, 400000);
 }
