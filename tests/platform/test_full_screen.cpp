@@ -295,8 +295,8 @@ TEST(FullScreen, TheDisplayIsClosedWhenTheProgramEnds) {
     }
 }
 
-// The X server goes away under a running game, in a window and in full screen: the window
-// system ends the program (status 1) from the frame that finds it gone, and the program's
+// The X server goes away under a running game, in a window and in full screen: the program
+// ends from the frame that finds it gone, with status 0 as when the player quits, and its
 // exit does not hang on the lost connection while closing the display.
 TEST(FullScreen, AGameWhoseXServerGoesAwayEnds) {
     for (bool fullscreen : {false, true}) {
@@ -329,6 +329,6 @@ TEST(FullScreen, AGameWhoseXServerGoesAwayEnds) {
         }
         ASSERT_TRUE(ended) << "still running 15 s after its X server went away";
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), 1) << "2: no X server, 3: no display, 4: the loss went unnoticed";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no X server, 3: no display, 4: the loss went unnoticed";
     }
 }
