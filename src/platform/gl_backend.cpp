@@ -57,6 +57,7 @@ SDL_Window* g_window = nullptr;     // the open window, full screen or not
 SDL_GLContext g_context = nullptr;  // its GL context
 int g_context_serial = 0;           // counts contexts made; textures remember theirs
 bool g_video_up = false;            // SDL's video subsystem is initialised
+std::string g_video_refused;        // why SDL's video could not start; empty if not tried or up
 bool g_pointer_visible = true;      // the system pointer is shown over the window
 int g_space_w = 800, g_space_h = 600;  // the drawing space of the open display
 GLuint g_target_fbo = 0;            // the persistent off-screen target
@@ -919,6 +920,7 @@ public:
         // end the process on the errors still on their way (a window destroyed twice).
         if (g_video_up && !x11_failed()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         g_video_up = false;
+        g_video_refused.clear();
     }
 
     bool open(int width, int height, int depth, int refresh_hz, const std::string& title) override {
@@ -927,15 +929,19 @@ public:
         bool fullscreen = depth != 0;
         g_error.clear();
         if (!g_video_up) {
+            // SDL's video is started once: when it cannot start, every later open fails at
+            // once with the same error (the window tried after full screen would fare no
+            // better, and the program is to end without delay).
+            if (!g_video_refused.empty()) return fail_with(g_video_refused);
             SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video: ");
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return refuse_video(std::string("no video: ") + SDL_GetError());
             const char* running = SDL_GetCurrentVideoDriver();
             const std::string driver = running ? running : "";
             if (!video_driver_shows(driver)) {
                 // No display to be had: SDL fell back to a driver that draws unseen.
                 SDL_QuitSubSystem(SDL_INIT_VIDEO);
-                return fail_with("no video: no display to show on (SDL's \"" + driver +
-                                 "\" video driver shows nothing; name it in SDL_VIDEODRIVER to use it)");
+                return refuse_video("no video: no display to show on (SDL's \"" + driver +
+                                    "\" video driver shows nothing; name it in SDL_VIDEODRIVER to use it)");
             }
             g_video_up = true;
         }
@@ -1198,6 +1204,10 @@ private:
     }
 
     bool fail(const char* what) { return fail_with(std::string(what) + SDL_GetError()); }
+    bool refuse_video(const std::string& text) {
+        g_video_refused = text;
+        return fail_with(text);
+    }
     bool fail_with(const std::string& text) {
         close_now();
         g_error = text;
