@@ -917,7 +917,8 @@ public:
         close_now();
         // After a failure of the window system the video layer is left up: its shut-down
         // gives Xlib its own handlers back before it closes the connection, and they would
-        // end the process on the errors still on their way (a window destroyed twice).
+        // end the process on an error still on its way (the close's own destroy of a window
+        // that another client destroyed first).
         if (g_video_up && !x11_failed()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         g_video_up = false;
         g_video_refused.clear();

@@ -100,9 +100,7 @@ void send_motion(Display* dpy, Window w, int wx, int wy) {
     e.xmotion.same_screen = True;
     XSendEvent(dpy, w, True, PointerMotionMask, &e);
 }
-}  // namespace
 
-namespace {
 // The test's environment with the changes made (see start_game_copy).
 std::vector<std::string> environment_with(const std::vector<std::string>& changes) {
     std::vector<std::string> env;
