@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "platform/sdl_keys.h"
 #include "platform/step_cost.h"
 #include "platform/workers.h"
+#include "platform/x11_failures.h"
 
 // The texture of one picture, made in one GL context, with each cell's rectangle in it.
 struct BackendTexture {
@@ -49,11 +51,14 @@ constexpr int TYPED_CODES_PER_EVENT = 32;  // characters one text event can carr
 constexpr int FONT_ATLAS_COLUMNS = 16;     // glyphs a row in the debug font's texture
 constexpr int FONT_ATLAS_ROWS = 6;         // rows of glyphs (96 cells for 32..127)
 constexpr float MASK_ALPHA_THRESHOLD = 0.5f;  // masked drawing keeps alpha >= this
+// SDL's video drivers that draw where nobody sees it.
+constexpr const char* UNSEEN_VIDEO_DRIVERS[] = {"offscreen", "dummy", "evdev"};
 
 SDL_Window* g_window = nullptr;     // the open window, full screen or not
 SDL_GLContext g_context = nullptr;  // its GL context
 int g_context_serial = 0;           // counts contexts made; textures remember theirs
 bool g_video_up = false;            // SDL's video subsystem is initialised
+std::string g_video_refused;        // why SDL's video could not start; empty if not tried or up
 bool g_pointer_visible = true;      // the system pointer is shown over the window
 int g_space_w = 800, g_space_h = 600;  // the drawing space of the open display
 GLuint g_target_fbo = 0;            // the persistent off-screen target
@@ -881,6 +886,23 @@ std::string set_up_context(int width, int height) {
     return {};
 }
 
+// True unless SDL's video runs on a driver that shows nothing (SDL falls back to one when
+// it finds no display), and SDL_VIDEODRIVER did not ask for that driver by name.
+bool video_driver_shows(const std::string& driver) {
+    const bool unseen = std::any_of(std::begin(UNSEEN_VIDEO_DRIVERS), std::end(UNSEEN_VIDEO_DRIVERS),
+                                    [&](const char* name) { return SDL_strcasecmp(driver.c_str(), name) == 0; });
+    if (!unseen) return true;
+    // The variable may list several drivers, separated by commas.
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    for (const char* at = asked; at && *at;) {
+        const char* comma = std::strchr(at, ',');
+        const size_t n = comma ? static_cast<size_t>(comma - at) : std::strlen(at);
+        if (n == driver.size() && SDL_strncasecmp(at, driver.c_str(), n) == 0) return true;
+        at = comma ? comma + 1 : at + n;
+    }
+    return false;
+}
+
 // The display open's set-up on a side thread: done once it ran there, with its error.
 struct SideSetUp {
     int width = 0, height = 0;
@@ -917,8 +939,13 @@ public:
         if (ending_inside_a_call()) return;
         CallUnderWay call;
         close_now();
-        if (g_video_up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // After a failure of the window system the video layer is left up: its shut-down
+        // gives Xlib its own handlers back before it closes the connection, and they would
+        // end the process on an error still on its way (the close's own destroy of a window
+        // that another client destroyed first).
+        if (g_video_up && !x11_failed()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         g_video_up = false;
+        g_video_refused.clear();
     }
 
     bool open(int width, int height, int depth, int refresh_hz, const std::string& title) override {
@@ -927,9 +954,22 @@ public:
         bool fullscreen = depth != 0;
         g_error.clear();
         if (!g_video_up) {
+            // SDL's video is started once: when it cannot start, every later open fails at
+            // once with the same error (the window tried after full screen would fare no
+            // better, and the program is to end without delay).
+            if (!g_video_refused.empty()) return fail_with(g_video_refused);
             SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video: ");
+            const bool video_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
             release_workers();  // held while the video start might fork
+            if (!video_started) return refuse_video(std::string("no video: ") + SDL_GetError());
+            const char* running = SDL_GetCurrentVideoDriver();
+            const std::string driver = running ? running : "";
+            if (!video_driver_shows(driver)) {
+                // No display to be had: SDL fell back to a driver that draws unseen.
+                SDL_QuitSubSystem(SDL_INIT_VIDEO);
+                return refuse_video("no video: no display to show on (SDL's \"" + driver +
+                                    "\" video driver shows nothing; name it in SDL_VIDEODRIVER to use it)");
+            }
             g_video_up = true;
         }
         SDL_GL_ResetAttributes();
@@ -945,6 +985,7 @@ public:
             g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                         height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!g_window) return fail("no window: ");
+        x11_watch_failures(g_window);
         g_context = SDL_GL_CreateContext(g_window);
         if (!g_context) return fail("no OpenGL context: ");
         ++g_context_serial;
@@ -1104,6 +1145,9 @@ public:
         CallUnderWay call;
         SDL_Event e;
         while (SDL_PollEvent(&e)) feed_event(e);
+        // The window system failed under the game (its window destroyed from outside, say):
+        // that asks to quit, at every frame until the game does, a reopen's fresh input too.
+        if (x11_failed()) input_quit_request();
     }
 
     bool probe_retrace_pacing() override {
@@ -1187,6 +1231,10 @@ private:
     }
 
     bool fail(const char* what) { return fail_with(std::string(what) + SDL_GetError()); }
+    bool refuse_video(const std::string& text) {
+        g_video_refused = text;
+        return fail_with(text);
+    }
     bool fail_with(const std::string& text) {
         close_now();
         g_error = text;

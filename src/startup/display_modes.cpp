@@ -19,9 +19,11 @@ void open_display_from_flag() {
     bool ok = FULLSCREEN_FLAG == 1 ? open_display(res_x, res_y, 24, 60, 2)
                                    : open_display(WINDOW_WIDTH, WINDOW_HEIGHT, 0, 60, 0);
     if (!ok) {
+        // The end comes at once: the exit's clean-up would wait for the decoding under way
+        // beside the start-up, and nothing is left to close or save (saves are whole).
         std::fprintf(stderr, "%s\n", display_last_error().c_str());
-        std::fflush(stderr);
-        std::exit(DISPLAY_FAILED_EXIT_STATUS);
+        std::fflush(nullptr);
+        std::_Exit(DISPLAY_FAILED_EXIT_STATUS);
     }
     FULLSCREEN_FLAG = display_is_fullscreen() ? 1 : 0;
 }

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -11,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "platform/workers.h"
 #include "startup/display_modes.h"
 #include "startup/startup_globals.h"
 #include "startup/startup_settings.h"
@@ -109,6 +117,41 @@ TEST(DisplayModesDeathTest, NoDisplayAtAllEndsWithStatus255) {
             open_display_from_flag();
         },
         ::testing::ExitedWithCode(255), "no window here");
+}
+
+// While work still runs on the loading layer's workers (the decoding beside the start-up),
+// a display that cannot open ends the program at once: the end does not wait for it.
+TEST(DisplayModesDeathTest, NoDisplayEndsAtOnceWhileTheWorkersAreBusy) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) ::dup2(null, 2);
+        clock_use_virtual(0);
+        std::promise<void> started;
+        run_on_worker([&started] {
+            started.set_value();
+            for (;;) ::pause();  // a job that runs as long as the process does
+        });
+        started.get_future().wait();
+        install_display_backend(new RefusingBackend(false));
+        FULLSCREEN_FLAG = 1;
+        open_display_from_flag();
+        ::_exit(4);
+    }
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 600 && !ended; ++i) {
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    ASSERT_TRUE(ended) << "still running 30 s after no display could open";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 255) << "4: the failure went on";
 }
 
 TEST(DisplayModes, BuyNowLeavesFullScreenThenOpensTheMakersPage) {

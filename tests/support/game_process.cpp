@@ -100,9 +100,22 @@ void send_motion(Display* dpy, Window w, int wx, int wy) {
     e.xmotion.same_screen = True;
     XSendEvent(dpy, w, True, PointerMotionMask, &e);
 }
+
+// The test's environment with the changes made (see start_game_copy).
+std::vector<std::string> environment_with(const std::vector<std::string>& changes) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (const std::string& change : changes) {
+        const std::string name = change.substr(0, change.find('='));
+        std::erase_if(env, [&](const std::string& e) { return e.compare(0, name.size() + 1, name + "=") == 0; });
+        if (change.find('=') != std::string::npos) env.push_back(change);
+    }
+    return env;
+}
 }  // namespace
 
-bool start_game_copy(GameProcess& game, const std::string& binary_path) {
+bool start_game_copy(GameProcess& game, const std::string& binary_path,
+                     const std::vector<std::string>& environment_changes) {
     char pattern[] = "/tmp/glint_game_XXXXXX";
     const char* made = mkdtemp(pattern);
     if (!made) return false;
@@ -112,6 +125,11 @@ bool start_game_copy(GameProcess& game, const std::string& binary_path) {
     if (err) return false;
     const std::string exe = (fs::path(game.folder) / "glint").string();
     const std::string err_path = (fs::path(game.folder) / "stderr.txt").string();
+    // Made before the fork: the child only calls what is safe there.
+    const std::vector<std::string> env = environment_with(environment_changes);
+    std::vector<char*> envp;
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
     int out[2];
     if (pipe(out) != 0) return false;
     pid_t pid = fork();
@@ -124,7 +142,7 @@ bool start_game_copy(GameProcess& game, const std::string& binary_path) {
         close(out[1]);
         int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (err_fd >= 0) dup2(err_fd, STDERR_FILENO);
-        execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+        execle(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr), envp.data());
         _exit(121);
     }
     close(out[1]);
@@ -208,6 +226,22 @@ bool ask_game_to_close(const GameProcess& game) {
         XSendEvent(x11.dpy, w, False, NoEventMask, &e);
     }
     XFlush(x11.dpy);
+    return true;
+}
+
+bool destroy_game_windows(const GameProcess& game) {
+    XSession x11(game.pid);
+    if (!x11.ok()) return false;
+    for (Window w : x11.windows) XDestroyWindow(x11.dpy, w);
+    XSync(x11.dpy, False);
+    return true;
+}
+
+bool kill_game_x_client(const GameProcess& game) {
+    XSession x11(game.pid);
+    if (!x11.ok()) return false;
+    XKillClient(x11.dpy, x11.windows.front());
+    XSync(x11.dpy, False);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 struct GameProcess {
     pid_t pid = -1;
@@ -18,8 +19,11 @@ struct GameProcess {
 };
 
 // Copies the binary at binary_path into a new folder and starts it there (from the root
-// folder, so it must move to its own), its standard output on a pipe.
-bool start_game_copy(GameProcess& game, const std::string& binary_path);
+// folder, so it must move to its own), its standard output on a pipe. Its environment is
+// the test's, changed by environment_changes: "NAME=value" sets a variable, "NAME" alone
+// removes it.
+bool start_game_copy(GameProcess& game, const std::string& binary_path,
+                     const std::vector<std::string>& environment_changes = {});
 // Its standard output up to and with the first LF, waiting at most timeout_ms.
 std::string read_game_first_line(GameProcess& game, int timeout_ms);
 // Its working directory as the system reports it.
@@ -33,6 +37,11 @@ bool game_window_size(const GameProcess& game, int& width, int& height);
 bool click_game_at(const GameProcess& game, int x, int y, int hold_ms = 120);
 // Sends WM_DELETE_WINDOW to the game's windows; false when it has none.
 bool ask_game_to_close(const GameProcess& game);
+// Ends the game's windows from another client, not through a window manager: destroys
+// them (XDestroyWindow), or kills the game's connection to the X server as xkill does
+// (XKillClient). False when it has no window.
+bool destroy_game_windows(const GameProcess& game);
+bool kill_game_x_client(const GameProcess& game);
 // Waits up to timeout_ms for the game to end; true when it did.
 bool wait_for_game_end(GameProcess& game, int timeout_ms);
 // Ends the game if it still runs, keeps its standard error and removes its folder.

@@ -1,0 +1,201 @@
+// The real glint binary (a copy in a folder of its own, on the X display; the tests run
+// under xvfb-run) whose window another X client ends, not through a window manager: the
+// window destroyed (XDestroyWindow), or the game's connection killed as xkill does
+// (XKillClient). Either way the game ends with exit status 0, at its splash fades and in
+// the middle of level 1, and its save files are whole: what the level's start wrote loads
+// back, and no save was left half written.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "profiles/high_score.h"
+#include "profiles/player_profiles.h"
+#include "startup/startup_globals.h"
+#include "support/game_process.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr int WINDOW_TIMEOUT_MS = 60000;  // longest wait for the window (the sanitizer build is slow)
+constexpr int LEVEL_TIMEOUT_MS = 60000;   // longest wait for level 1's start to write the saves
+constexpr int END_TIMEOUT_MS = 120000;    // longest wait for the end (after the start-up, at the splash)
+constexpr int START_CLICK_PERIOD_MS = 700;  // Start pressed again this often until the level runs
+constexpr int POLL_MS = 50;
+constexpr int RECORD_FILE_BYTES = 8;      // the high score: one 64-bit value
+
+struct Way {
+    const char* name;
+    bool (*end_window)(const GameProcess&);
+};
+const Way WAYS[] = {{"window destroyed", destroy_game_windows}, {"X client killed", kill_game_x_client}};
+
+template <class Done>
+bool wait_until(Done done, int timeout_ms) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!done()) {
+        if (Clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
+    }
+    return true;
+}
+
+// Starts a copy and waits for its window to show (as a player sees it, mapped); a crowded
+// X server can refuse a connection now and then, so a start that shows none is tried once
+// more.
+bool start_with_window(GameProcess& game) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0) {
+            stop_game(game);
+            std::fprintf(stderr, "no window on the first start (%s): trying again\n", game.errors.c_str());
+            game = GameProcess();
+        }
+        if (!start_game_copy(game, GLINT_BINARY_PATH)) return false;
+        int w = 0, h = 0;
+        if (wait_until([&] { return game_window_size(game, w, h) || wait_for_game_end(game, 0); }, WINDOW_TIMEOUT_MS) &&
+            !game.ended)
+            return true;
+    }
+    return false;
+}
+
+long file_size(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+std::vector<unsigned char> file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Empty when the profiles file holds the five records whole and nothing after them, else
+// what is wrong with it.
+std::string profiles_file_fault(const std::string& path) {
+    const std::vector<unsigned char> b = file_bytes(path);
+    size_t at = 0;
+    const auto int32_at = [&](size_t i) {
+        uint32_t v = 0;
+        for (int k = 3; k >= 0; --k) v = (v << 8) | b[i + k];
+        return static_cast<int32_t>(v);
+    };
+    for (int p = 0; p < MAX_PLAYER_PROFILES; ++p) {
+        if (at + 4 > b.size()) return "ends in record " + std::to_string(p);
+        const int32_t n = int32_at(at);
+        if (n < 0 || n > PROFILE_NAME_LOAD_LIMIT) return "record " + std::to_string(p) + " names " + std::to_string(n) + " characters";
+        at += 4 + 4 * static_cast<size_t>(n);
+        if (at + 12 > b.size()) return "ends in record " + std::to_string(p);
+        const int32_t level = int32_at(at);
+        double score = 0;
+        std::memcpy(&score, &b[at + 4], sizeof score);
+        if (level < 0 || level > PROFILE_LAST_LEVEL || !std::isfinite(score) || score < 0)
+            return "record " + std::to_string(p) + " holds level " + std::to_string(level) + ", score " + std::to_string(score);
+        at += 12;
+    }
+    if (at != b.size()) return std::to_string(b.size() - at) + " bytes after the five records";
+    return {};
+}
+
+// The save temporaries left in the game's folder (a save stopped half way leaves one).
+std::vector<std::string> temporaries_in(const std::string& folder) {
+    std::vector<std::string> found;
+    std::error_code err;
+    for (const auto& e : std::filesystem::directory_iterator(folder, err))
+        if (e.path().filename().string().find(".tmp") != std::string::npos) found.push_back(e.path().filename());
+    return found;
+}
+
+// Checks what the game left of its saves: each file that is there whole, no temporaries.
+void expect_saves_whole(const GameProcess& game) {
+    const std::string record = game_file(game, HIGH_SCORE_FILE_NAME);
+    const std::string profiles = game_file(game, PROFILES_FILE_NAME);
+    if (file_size(record) != -1) {
+        EXPECT_EQ(file_size(record), RECORD_FILE_BYTES);
+    }
+    if (file_size(profiles) != -1) {
+        EXPECT_EQ(profiles_file_fault(profiles), "");
+    }
+    EXPECT_EQ(temporaries_in(game.folder), std::vector<std::string>{});
+}
+
+void expect_ended_with_status_0(const GameProcess& game, bool ended) {
+    ASSERT_TRUE(ended) << "still running after its window was ended";
+    ASSERT_TRUE(WIFEXITED(game.status)) << "ended by signal " << WTERMSIG(game.status);
+    EXPECT_EQ(WEXITSTATUS(game.status), 0);
+}
+}  // namespace
+
+// At the splash fades the start-up goes on to the title, which ends the game; nothing was
+// saved yet, so nothing may be there but whole files.
+TEST(WindowEndedFromOutside, AtTheSplashTheGameEndsWithStatus0) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display (run under xvfb-run)";
+    for (const Way& way : WAYS) {
+        SCOPED_TRACE(way.name);
+        GameProcess game;
+        ASSERT_TRUE(start_with_window(game)) << "the game's window never appeared: " << game.errors;
+        const bool done = way.end_window(game);
+        const bool ended = done && wait_for_game_end(game, END_TIMEOUT_MS);
+        if (ended) expect_saves_whole(game);
+        stop_game(game);
+        SCOPED_TRACE("the game's standard error: " + game.errors);
+        ASSERT_TRUE(done) << "the window was gone before the test could end it";
+        expect_ended_with_status_0(game, ended);
+    }
+}
+
+// In level 1, whose start has written both saves: they stay whole and load back as the
+// start wrote them (the guest at level 1, no score yet).
+TEST(WindowEndedFromOutside, InALevelTheGameEndsWithStatus0AndBothSavesWhole) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display (run under xvfb-run)";
+    for (const Way& way : WAYS) {
+        SCOPED_TRACE(way.name);
+        GameProcess game;
+        ASSERT_TRUE(start_with_window(game)) << "the game's window never appeared: " << game.errors;
+        const std::string record = game_file(game, HIGH_SCORE_FILE_NAME);
+        const std::string profiles = game_file(game, PROFILES_FILE_NAME);
+        // Start, pressed until level 1's start has written both saves.
+        bool level = false;
+        const auto end = Clock::now() + std::chrono::milliseconds(LEVEL_TIMEOUT_MS);
+        while (!level && Clock::now() < end && !wait_for_game_end(game, 0)) {
+            click_game_at(game, 400, 400);
+            level = wait_until([&] { return file_size(record) == RECORD_FILE_BYTES && file_size(profiles) > 0; },
+                               START_CLICK_PERIOD_MS);
+        }
+        const bool done = level && way.end_window(game);
+        const bool ended = done && wait_for_game_end(game, END_TIMEOUT_MS);
+        int32_t loaded_level = -1;
+        int64_t loaded_record = -1;
+        if (ended) {
+            expect_saves_whole(game);
+            EXPECT_EQ(file_size(record), RECORD_FILE_BYTES);
+            EXPECT_NE(file_size(profiles), -1);
+            // Loaded back by the game's own loaders.
+            g_save_dir = game.folder + "/";
+            Init_Player_Profile();
+            score_high_score = -1;
+            Load_High_Score();
+            Load_All_Player_Profiles();
+            loaded_level = player_name_cur_level[0];
+            loaded_record = score_high_score;
+        }
+        stop_game(game);
+        SCOPED_TRACE("the game's standard error: " + game.errors);
+        ASSERT_TRUE(level) << "Start never led into level 1 (no saves beside the program)";
+        ASSERT_TRUE(done) << "the window was gone before the test could end it";
+        expect_ended_with_status_0(game, ended);
+        EXPECT_EQ(loaded_level, 1) << "the guest's continue level";
+        EXPECT_EQ(loaded_record, 0) << "the high score";
+    }
+}
