@@ -41,12 +41,14 @@ struct Pool {
         if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
         wanted = std::clamp(cores, 1, MAX_WORKERS);
     }
-    // At exit: queued jobs are dropped, running ones finish.
+    // At exit: queued jobs are dropped but for urgent ones, the parts of work a running job
+    // waits for; running jobs finish.
     ~Pool() {
         {
             std::lock_guard<std::mutex> g(lock);
             stopping = true;
-            jobs.clear();
+            jobs.erase(std::remove_if(jobs.begin(), jobs.end(), [](const Job& j) { return !j.urgent; }),
+                       jobs.end());
         }
         changed.notify_all();
         for (std::thread& t : threads) t.join();
@@ -56,7 +58,7 @@ struct Pool {
     // class of the one that starts it, so an idle-class one starts none once they should
     // run at the usual priority (the jobs wait for the next start from another thread).
     void start_threads() {
-        if (held || !threads.empty() || (!idle_class && sched_getscheduler(0) == SCHED_IDLE)) return;
+        if (held || stopping || !threads.empty() || (!idle_class && sched_getscheduler(0) == SCHED_IDLE)) return;
         for (int i = 0; i < wanted; ++i) threads.emplace_back([this, g = generation, idle = idle_class] { work(g, idle); });
     }
     void work(int my_generation, bool idle) {
@@ -70,7 +72,7 @@ struct Pool {
         std::unique_lock<std::mutex> g(lock);
         for (;;) {
             changed.wait(g, [&] { return stopping || generation != my_generation || !jobs.empty(); });
-            if (stopping || generation != my_generation) return;
+            if (generation != my_generation || (stopping && jobs.empty())) return;
             std::function<void()> job = std::move(jobs.front().run);
             jobs.pop_front();
             g.unlock();
@@ -97,6 +99,7 @@ void run_on_worker(std::function<void()> job, bool urgent) {
     }
     {
         std::lock_guard<std::mutex> g(p.lock);
+        if (p.stopping && !urgent) return;  // the process is ending
         if (urgent) p.jobs.push_front({std::move(job), true});
         else p.jobs.push_back({std::move(job), false});
         p.start_threads();

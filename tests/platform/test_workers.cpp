@@ -2,10 +2,16 @@
 // start-up decodes ahead, at the usual priority afterwards.
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/display.h"
@@ -119,4 +125,57 @@ TEST(Workers, WithASessionBusTheDecodingStartsAtOnce) {
     EXPECT_GE(at_open, before + worker_count());
     end_decoding_ahead();
     close_display();
+}
+
+namespace {
+constexpr int EXIT_GUARD_MS = 120000;  // last guard for the child's exit
+
+std::atomic<bool> g_exiting{false};  // the child's exit has begun
+std::atomic<bool> g_part_queued{false};
+
+// The child: one worker, whose job queues an urgent part (as a music track's segments are
+// queued) and waits for it only once the exit has begun and the pool's end has had time
+// to look at its queue.
+[[noreturn]] void exit_while_a_job_waits_for_its_part() {
+    cpu_set_t allowed;
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    int first = 0;
+    while (!CPU_ISSET(first, &allowed)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    sched_setaffinity(0, sizeof one, &one);
+    if (worker_count() != 1) _exit(3);
+    std::atexit([] { g_exiting = true; });  // after the pool's start: runs before its end
+    run_on_worker([] {
+        bool part_done = false;
+        run_on_worker([&part_done] { publish_result([&] { part_done = true; }); }, true);
+        g_part_queued = true;
+        while (!g_exiting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        wait_for_workers([&] { return part_done; });
+    });
+    while (!g_part_queued) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::exit(0);
+}
+}  // namespace
+
+// The process ends while a job waits for a part of its work still queued: the part is
+// not dropped with the queue, so the job finishes and the exit completes.
+TEST(Workers, AnExitWhileAJobWaitsForItsQueuedPartEnds) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) exit_while_a_job_waits_for_its_part();
+    int status = 0;
+    pid_t ended = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(EXIT_GUARD_MS);
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    ASSERT_EQ(ended, child) << "the exit hung with a job waiting for its part";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: the child had more than one worker";
 }
