@@ -16,6 +16,9 @@ FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 30
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
+# Extra CMake options for a new build folder (CI: -DGLINT_LINE_TABLES=ON).
+CMAKE_FLAGS ?=
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Tests the sanitizer build leaves out, as their plain run proves all they add: the scripted
@@ -43,7 +46,7 @@ asset-deps:
 	fi
 
 configure: deps
-	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -63,7 +66,7 @@ test: build
 # only the programs its tests run are built (no benchmarks, no editor program).
 build-sanitize: deps
 	@[ -f $(ASAN_BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD_DIR) \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLINT_SANITIZE=ON -DGLINT_BENCHMARKS=OFF
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLINT_SANITIZE=ON -DGLINT_BENCHMARKS=OFF $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD_DIR) --target glint_tests glint_editor_tests -j $(JOBS)
 
 # A failed test runs once more: the leak checker's own thread tracer crashes now and then
@@ -81,7 +84,7 @@ fuzz-deps: deps
 fuzz-build: fuzz-deps
 	@[ -f $(FUZZ_BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(FUZZ_BUILD_DIR) \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DGLINT_FUZZ=ON \
-	  -DGLINT_TESTS=OFF -DGLINT_BENCHMARKS=OFF
+	  -DGLINT_TESTS=OFF -DGLINT_BENCHMARKS=OFF $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD_DIR) --target fuzzers -j $(JOBS)
 
 # Each fuzz target for FUZZ_SECONDS (30 by default; `make fuzz-short FUZZ_SECONDS=900` for long runs).
