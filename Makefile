@@ -16,10 +16,18 @@ FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 30
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
+# Extra CMake options for a new build folder (CI: -DGLINT_LINE_TABLES=ON).
+CMAKE_FLAGS ?=
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
+# Tests the sanitizer build leaves out, as their plain run proves all they add: the scripted
+# levels on OpenGL (the same levels run on the recorder under the sanitizers, and the OpenGL
+# backend is under them in the screenshot tests).
+SANITIZE_SKIP := ^ScriptedPlay\.LevelOneIntoLevelTwoThenLevelFiveIntoItsMapOnOpenGL$$
+
 .PHONY: all deps asset-deps configure build run run-editor test assets bench clean test-sanitize \
-        fuzz-deps fuzz-build fuzz-short
+        build-sanitize fuzz-deps fuzz-build fuzz-short
 
 all: build
 
@@ -38,7 +46,7 @@ asset-deps:
 	fi
 
 configure: deps
-	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -50,26 +58,21 @@ run: build
 run-editor: build
 	cd $(BUILD_DIR) && mkdir -p Levels && ./glint_editor
 
+# ctest's summary (the count passed and the time) comes last, below its list of skipped tests.
 test: build
-	@if [ -n "$$DISPLAY" ]; then \
-	  ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS); \
-	else \
-	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS); \
-	fi
+	tools/ci/run_suite.sh $(BUILD_DIR) -j $(JOBS)
 
-# The whole suite again with AddressSanitizer, UndefinedBehaviorSanitizer and the leak check.
-test-sanitize: deps
+# The whole suite again with AddressSanitizer, UndefinedBehaviorSanitizer and the leak check:
+# only the programs its tests run are built (no benchmarks, no editor program).
+build-sanitize: deps
 	@[ -f $(ASAN_BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD_DIR) \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLINT_SANITIZE=ON -DGLINT_BENCHMARKS=OFF
-	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
-	@# A failed test runs once more: the leak checker's own thread tracer crashes now and then
-	@# while the software GL driver's threads are about (its "Tracer caught signal 11").
-	@if [ -n "$$DISPLAY" ]; then \
-	  ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure --repeat until-pass:2 -j $(JOBS); \
-	else \
-	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure \
-	    --repeat until-pass:2 -j $(JOBS); \
-	fi
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLINT_SANITIZE=ON -DGLINT_BENCHMARKS=OFF $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD_DIR) --target glint_tests glint_editor_tests -j $(JOBS)
+
+# A failed test runs once more: the leak checker's own thread tracer crashes now and then
+# while the software GL driver's threads are about (its "Tracer caught signal 11").
+test-sanitize: build-sanitize
+	tools/ci/run_suite.sh $(ASAN_BUILD_DIR) --repeat until-pass:2 -j $(JOBS) -E '$(SANITIZE_SKIP)'
 
 fuzz-deps: deps
 	@missing=$$(for p in $(FUZZ_PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -81,7 +84,7 @@ fuzz-deps: deps
 fuzz-build: fuzz-deps
 	@[ -f $(FUZZ_BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(FUZZ_BUILD_DIR) \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DGLINT_FUZZ=ON \
-	  -DGLINT_TESTS=OFF -DGLINT_BENCHMARKS=OFF
+	  -DGLINT_TESTS=OFF -DGLINT_BENCHMARKS=OFF $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD_DIR) --target fuzzers -j $(JOBS)
 
 # Each fuzz target for FUZZ_SECONDS (30 by default; `make fuzz-short FUZZ_SECONDS=900` for long runs).

@@ -82,8 +82,8 @@ run_one() {
     fi
 }
 
-# Several targets at a time (FUZZ_JOBS, half the cores by default), each on one core.
-jobs_max=${FUZZ_JOBS:-$(( $(nproc 2>/dev/null || echo 2) / 2 ))}
+# Several targets at a time (FUZZ_JOBS, one a core by default), each on one core.
+jobs_max=${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}
 [ "$jobs_max" -ge 1 ] || jobs_max=1
 # Seed copies are made before the runs start, so parallel runs never race on them.
 for t in "${targets[@]}"; do seeds_for "$t" > /dev/null; done

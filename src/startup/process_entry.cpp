@@ -5,6 +5,8 @@
 
 #include <climits>
 
+#include "startup/progress_report.h"
+
 std::string application_folder(const std::string& executable_path) {
     size_t cut = executable_path.rfind('/');
     if (cut == std::string::npos) return {};
@@ -14,6 +16,7 @@ std::string application_folder(const std::string& executable_path) {
 
 void prepare_process() {
     std::signal(SIGPIPE, SIG_IGN);
+    progress_report_open();
     char path[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
     if (n <= 0) return;

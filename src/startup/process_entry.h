@@ -1,7 +1,8 @@
 // What the process does before the program body: broken-pipe signals are ignored (a
 // write to a closed pipe or socket fails instead of ending the process) and the working
 // directory becomes the application directory, the folder that holds the executable. If
-// that folder cannot be entered, the working directory stays the one at launch.
+// that folder cannot be entered, the working directory stays the one at launch. A test that
+// drives the program from outside gets its progress report (progress_report.h).
 #pragma once
 #include <string>
 

@@ -41,6 +41,7 @@
 #include "profiles/profile_list.h"
 #include "startup/background_themes.h"
 #include "startup/display_modes.h"
+#include "startup/progress_report.h"
 #include "startup/splash_images.h"
 #include "startup/star_images.h"
 #include "startup/startup_globals.h"
@@ -137,9 +138,11 @@ void run_startup_sequence() {
 
 void run_outer_loop() {
     while (quit_whole_app == 0) {
+        progress_report_screen("title");
         if (DEBUG_SHOW_TITLE_SCREEN == 1) Title_Screen_Main(g_back_from_game);
         g_back_from_game = 1;
         if (quit_whole_app == 0) {
+            progress_report_screen("game");
             play_music_ingame();
             Game_State = 2;
             Ingame_Main_Loop();

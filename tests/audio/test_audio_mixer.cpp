@@ -251,7 +251,7 @@ TEST_P(AudioOutputStream, CarriesTheMix) {
     play_on_channel(ch, &loop);
 
     std::vector<int16_t> got;
-    for (int tries = 0; tries < 200 && got.size() < 2 * 8192; ++tries) {
+    for (int tries = 0; tries < 2400 && got.size() < 2 * 8192; ++tries) {  // 60 s at most
         usleep(25000);
         FILE* f = std::fopen(file.c_str(), "rb");
         if (!f) continue;

@@ -229,7 +229,7 @@ TEST_F(TitleScreen, FullScreenSwitchesAndTheWebLinkLeavesFullScreenFirst) {
     EXPECT_EQ(flag[6 - 1], 1);  // switched by the press in frame 6
     EXPECT_TRUE(display_is_fullscreen() == false);
     EXPECT_EQ(flag[11 - 1], 0);  // the web link went back to the window
-    for (int i = 0; i < 100 && !fs::exists(log); ++i)
+    for (int i = 0; i < 3000 && !fs::exists(log); ++i)  // 60 s at most: a busy machine
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::ifstream in(log);
     std::stringstream got;

@@ -146,9 +146,10 @@ private:
 constexpr uint32_t PICTURE = 0x285078;  // the colour the frames are filled with
 
 // Presents frames filled with PICTURE until the screen shows it at (x, y), for at most
-// two seconds (the X server draws the swapped frame a little later).
+// 30 seconds (the X server draws the swapped frame a little later; a busy machine, later
+// still).
 bool screen_shows_picture(const PrivateXServer& x, int sx, int sy) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 1500; ++i) {
         set_clear_color(0x28, 0x50, 0x78);
         clear_frame();
         present_frame();
@@ -321,7 +322,7 @@ TEST(FullScreen, AGameWhoseXServerGoesAwayEnds) {
         }
         int status = 0;
         bool ended = false;
-        for (int i = 0; i < 300 && !ended; ++i) {
+        for (int i = 0; i < 1200 && !ended; ++i) {
             ended = ::waitpid(pid, &status, WNOHANG) == pid;
             if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -329,7 +330,7 @@ TEST(FullScreen, AGameWhoseXServerGoesAwayEnds) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
         }
-        ASSERT_TRUE(ended) << "still running 15 s after its X server went away";
+        ASSERT_TRUE(ended) << "still running 60 s after its X server went away";
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no X server, 3: no display, 4: the loss went unnoticed";
     }

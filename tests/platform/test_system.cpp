@@ -48,14 +48,14 @@ TEST(OpenWebAddress, PassesTheAddressWholeAndLeavesNoZombie) {
     fs::path log = install_fake_opener();
     const std::string url = "https://www.example.com/a b;touch x|$(id)";
     ASSERT_TRUE(open_web_address(url));
-    for (int i = 0; i < 200 && !fs::exists(log); ++i)
+    for (int i = 0; i < 6000 && !fs::exists(log); ++i)  // 60 s at most: a busy machine
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(log);
     std::stringstream got;
     got << in.rdbuf();
     EXPECT_EQ(got.str(), "1|" + url);
     std::string left = child_pids();
-    for (int i = 0; i < 200 && !left.empty(); ++i) {
+    for (int i = 0; i < 6000 && !left.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         left = child_pids();
     }

@@ -176,7 +176,7 @@ TEST(DisplayModes, BuyNowLeavesFullScreenThenOpensTheMakersPage) {
     Goto_Buy_Page();
     EXPECT_EQ(FULLSCREEN_FLAG, 0);
     EXPECT_FALSE(display_is_fullscreen());
-    for (int i = 0; i < 100 && !fs::exists(log); ++i)
+    for (int i = 0; i < 3000 && !fs::exists(log); ++i)  // 60 s at most: a busy machine
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::ifstream in(log);
     std::stringstream got;

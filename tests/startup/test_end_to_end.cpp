@@ -1,85 +1,61 @@
 // Starts a copy of the real glint binary on the X display (the tests run under xvfb-run)
 // from the root folder: checks its first output line and that it moved to its own folder,
-// presses Start on the title until level 1 has begun (its start writes the saves beside
-// the program), asks its window to close the way a window manager does (WM_DELETE_WINDOW)
-// in the middle of the level, and checks that it ends at once with exit status 0.
+// presses Start on the title until the game screen has come and level 1's start has
+// written the saves beside the program, asks its window to close the way a window manager
+// does (WM_DELETE_WINDOW) in the middle of the level, and checks that it ends at once with
+// exit status 0. Every step waits for what the program reports (support/game_process.h).
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "support/game_process.h"
 
 namespace {
-constexpr int START_TIMEOUT_MS = 20000;  // longest wait for the console line and window
-constexpr int LEVEL_TIMEOUT_MS = 30000;  // longest wait for level 1 to begin
-constexpr int CLOSE_TIMEOUT_MS = 30000;  // longest wait for the program to end
-constexpr int SIGNAL_END_TIMEOUT_MS = 30000;  // the same after a signal
+constexpr int LEVEL_FRAMES = 30;  // frames of level 1 played before the window is closed
 
 long file_size(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
-}
-
-bool wait_for_window(const GameProcess& game) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(START_TIMEOUT_MS);
-    while (std::chrono::steady_clock::now() < end) {
-        if (game_window_shown(game)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
 }
 }  // namespace
 
 TEST(EndToEnd, GameStartsPrintsItsLineAndQuitsWhenTheWindowIsClosedInALevel) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display (run under xvfb-run)";
     GameProcess game;
-    ASSERT_TRUE(start_game_copy(game, GLINT_BINARY_PATH));
-    std::string line = read_game_first_line(game, START_TIMEOUT_MS);
-    std::string cwd = game_working_directory(game);
-    bool shown = wait_for_window(game);
-    if (!shown) {
-        // A crowded X server can refuse a connection now and then: one more try.
-        const bool alive = kill(game.pid, 0) == 0;
-        stop_game(game);
-        std::fprintf(stderr, "first run showed no window (still running: %d; %s): trying again\n",
-                     alive, game.errors.c_str());
-        game = GameProcess();
-        ASSERT_TRUE(start_game_copy(game, GLINT_BINARY_PATH));
-        line = read_game_first_line(game, START_TIMEOUT_MS);
-        cwd = game_working_directory(game);
-        shown = wait_for_window(game);
-    }
-    const std::string folder = std::filesystem::canonical(game.folder).string();
+    const bool shown = start_game_until_window(game, GLINT_BINARY_PATH);
+    const std::string line = read_game_first_line(game, GAME_STEP_LIMIT_MS);
+    const std::string cwd = game_working_directory(game);
+    std::error_code no_folder;
+    const std::string folder = std::filesystem::canonical(game.folder, no_folder).string();
     const std::string record = game_file(game, "player_highscore.dat");
     const std::string profiles = game_file(game, "player_profiles_data.dat");
 
-    // Start on the title, pressed until level 1's start has written both saves.
-    bool level = false;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(LEVEL_TIMEOUT_MS);
-    while (shown && !level && std::chrono::steady_clock::now() < end) {
-        click_game_at(game, 400, 400);
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        level = file_size(record) == 8 && file_size(profiles) > 0;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const bool asked = ask_game_to_close(game);
-    const bool ended = asked && wait_for_game_end(game, CLOSE_TIMEOUT_MS);
+    // Start on the title, then level 1's start writes both saves.
+    const bool game_screen = shown && press_start_into_game(game);
+    const bool level = game_screen && wait_for_game(game, "saves of level 1", [&] {
+                           return file_size(record) == 8 && file_size(profiles) > 0;
+                       });
+    const bool played = level && wait_for_game_frame(game, game.frame + LEVEL_FRAMES);
+    const bool asked = played && ask_game_to_close(game);
+    const bool ended = asked && wait_for_game_end(game);
+    const std::string seen = game_progress_summary(game);
     stop_game(game);
 
     SCOPED_TRACE("the game's standard error: " + game.errors);
+    SCOPED_TRACE("what the game reported: " + seen);
     EXPECT_EQ(line, "Loading Glint. Please wait...\r\n");
     EXPECT_EQ(cwd, folder);
     ASSERT_TRUE(shown) << "the game's window never appeared";
-    EXPECT_TRUE(level) << "Start never led into level 1 (no saves beside the program)";
+    ASSERT_TRUE(game_screen) << "Start never led into the game";
+    ASSERT_TRUE(level) << "level 1's start wrote no saves beside the program";
+    ASSERT_TRUE(played) << "level 1 did not go on";
+    ASSERT_TRUE(asked) << "the game's window was gone before it was asked to close";
     ASSERT_TRUE(ended) << "the game did not end after its window was asked to close";
     EXPECT_TRUE(WIFEXITED(game.status));
     EXPECT_EQ(WEXITSTATUS(game.status), 0);
@@ -91,21 +67,12 @@ namespace {
 // time, -2 when its window never appeared.
 int end_game_by_signal(int sig) {
     GameProcess game;
-    if (!start_game_copy(game, GLINT_BINARY_PATH)) return -2;
-    // A start under a heavy load (the sanitizer build, a busy machine) can take long.
-    const auto end = std::chrono::steady_clock::now() +
-                     std::chrono::milliseconds(START_TIMEOUT_MS + LEVEL_TIMEOUT_MS);
-    bool seen = false;
-    while (!seen && std::chrono::steady_clock::now() < end) {
-        seen = game_window_shown(game);
-        if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!seen) {
+    if (!start_game_until_window(game, GLINT_BINARY_PATH)) {
         stop_game(game);
         return -2;
     }
     kill(game.pid, sig);
-    const bool ended = wait_for_game_end(game, SIGNAL_END_TIMEOUT_MS);
+    const bool ended = wait_for_game_end(game);
     const int status = game.status;
     stop_game(game);
     return ended ? status : -1;
@@ -118,8 +85,7 @@ int end_game_by_signal(int sig) {
 TEST(EndToEnd, TerminationAndInterruptSignalsEndTheGameWithStatus0) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display (run under xvfb-run)";
     for (int sig : {SIGTERM, SIGINT}) {
-        int status = end_game_by_signal(sig);
-        if (status == -2) status = end_game_by_signal(sig);  // a crowded X server: once more
+        const int status = end_game_by_signal(sig);
         ASSERT_NE(status, -1) << "the game did not end after signal " << sig;
         ASSERT_NE(status, -2) << "the game's window never appeared";
         EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << sig << " itself";

@@ -1,21 +1,22 @@
 // The real program as a player meets it (a copy of the binary in a folder of its own, on
 // the X display; the tests run under xvfb-run): from its splash fades to the title, into
 // level 1 by the Start button, back to the title by Exit and Yes (its Full screen button
-// then answers), and its window closed there: it ends with exit status 0.
+// then answers), and its window closed there: it ends with exit status 0. Every step waits
+// for what the program reports (support/game_process.h); a click the game did not take is
+// made again once the game has shown, frames later, that nothing came of it.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "support/game_process.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
+constexpr int ANSWER_PATIENCE_FRAMES = 120;  // frames a click's answer may take to show
+constexpr int CLICK_TRIES = 4;
 
 bool exists(const std::string& path) {
     struct stat st;
@@ -26,73 +27,61 @@ long inode_of(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_ino) : -1;
 }
-void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// Repeats act every period_ms until done() or timeout_ms; true when done.
-template <class Act, class Done>
-bool until(Act act, Done done, int period_ms, int timeout_ms) {
-    const auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (Clock::now() < end) {
-        act();
-        const auto next = Clock::now() + std::chrono::milliseconds(period_ms);
-        while (Clock::now() < next) {
-            if (done()) return true;
-            pause_ms(20);
-        }
+// Makes the clicks until answered() holds, trying again when ANSWER_PATIENCE_FRAMES after
+// them it does not; true once it holds.
+template <class Clicks, class Answered>
+bool clicks_until(GameProcess& game, const std::string& what, Clicks clicks, Answered answered) {
+    for (int tries = 0; tries < CLICK_TRIES && !game.ended; ++tries) {
+        if (!clicks()) return false;
+        const int64_t clicked = game.frame;
+        wait_for_game(game, what, [&] { return answered() || game.frame >= clicked + ANSWER_PATIENCE_FRAMES; });
+        if (answered()) return true;
     }
-    return done();
+    return false;
 }
 }  // namespace
 
 TEST(WholeProgram, SplashTitleLevelOneExitYesBackToTheTitleAndClosed) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display (run under xvfb-run)";
     GameProcess game;
-    ASSERT_TRUE(start_game_copy(game, GLINT_BINARY_PATH));
-
     // The window comes up full screen for the splash fades and the title.
-    bool shown = until([] {}, [&] { return game_window_shown(game); }, 100, 20000);
-    if (!shown) {
-        // A crowded X server can refuse a connection now and then: one more try.
-        stop_game(game);
-        game = GameProcess();
-        ASSERT_TRUE(start_game_copy(game, GLINT_BINARY_PATH));
-        shown = until([] {}, [&] { return game_window_shown(game); }, 100, 20000);
-    }
+    const bool shown = start_game_until_window(game, GLINT_BINARY_PATH);
+    int w = 0, h = 0;
+    const bool sized = shown && game_window_size(game, w, h);
     const std::string profiles = game_file(game, "player_profiles_data.dat");
     const std::string record = game_file(game, "player_highscore.dat");
-    int w = 0, h = 0;
-    // The window may exist a moment before it is mapped.
-    const bool sized = shown && until([] {}, [&] { return game_window_size(game, w, h); }, 100, 10000);
-    // Start, pressed until level 1 has begun: its start saves the profiles and the record.
-    const bool level = shown && until([&] { click_game_at(game, 400, 400); },
-                                      [&] { return exists(profiles) && exists(record); }, 700, 30000);
+    // Start into the game: level 1's start saves the profiles and the record.
+    const bool level = shown && press_start_into_game(game) &&
+                       wait_for_game(game, "saves of level 1", [&] { return exists(profiles) && exists(record); });
     // Exit, then Yes: the answer saves the record again and leaves for the title.
     const long saved = inode_of(record);
-    const bool left = level && until(
-                                   [&] {
-                                       click_game_at(game, 37, 562);
-                                       pause_ms(300);
-                                       click_game_at(game, 350, 300);
-                                   },
-                                   [&] { return inode_of(record) != saved; }, 1500, 15000);
+    const bool left = level && clicks_until(
+                                   game, "title after Exit and Yes",
+                                   [&] { return click_game_at(game, 37, 562) && click_game_at(game, 350, 300); },
+                                   [&] { return game.screen == "title"; });
+    const bool resaved = left && wait_for_game(game, "record saved again", [&] { return inode_of(record) != saved; });
     // On the title its Full screen button switches to the 800 x 600 window.
     int ww = 0, wh = 0;
-    pause_ms(500);
-    const bool windowed = left && until([&] { click_game_at(game, 660, 460); },
-                                        [&] { return game_window_size(game, ww, wh) && ww == 800 && wh == 600; },
-                                        5000, 10000);
+    const bool windowed = left && clicks_until(
+                                      game, "800 x 600 window after Full screen",
+                                      [&] { return click_game_at(game, 660, 460); },
+                                      [&] { return game_window_size(game, ww, wh) && ww == 800 && wh == 600; });
     // Closing the window ends the program at once, with status 0.
     const bool asked = ask_game_to_close(game);
-    const bool ended = asked && wait_for_game_end(game, 30000);  // the frame count is tested on the test backends
+    const bool ended = asked && wait_for_game_end(game);  // the frame count is tested on the test backends
     const long after_close = inode_of(record);
+    const std::string seen = game_progress_summary(game);
     stop_game(game);
 
     SCOPED_TRACE("the game's standard error: " + game.errors);
+    SCOPED_TRACE("what the game reported: " + seen);
     ASSERT_TRUE(shown) << "the game's window never appeared";
     EXPECT_TRUE(sized);
     EXPECT_NE(w, 800) << "the game starts full screen";
     ASSERT_TRUE(level) << "level 1 never started (no saves)";
-    ASSERT_TRUE(left) << "Exit and Yes did not leave the game";
+    ASSERT_TRUE(left) << "Exit and Yes did not lead back to the title";
+    EXPECT_TRUE(resaved) << "Yes did not save the record";
     EXPECT_TRUE(windowed) << "the title's Full screen button did not answer: " << ww << " x " << wh;
     ASSERT_TRUE(ended) << "the game did not end after its window was asked to close";
     EXPECT_TRUE(WIFEXITED(game.status));

@@ -9,7 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,8 +25,41 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+extern char** environ;
+
 namespace {
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* PROGRESS_FD_VARIABLE = "GLINT_PROGRESS_FD";
+constexpr int LOOK_PERIOD_MS = 100;  // the longest a wait goes without looking again
+
+int ms_since(Clock::time_point start) {
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+// Takes the whole lines of the report read so far.
+void take_report_lines(GameProcess& game) {
+    size_t end;
+    while ((end = game.pending.find('\n')) != std::string::npos) {
+        const std::string line = game.pending.substr(0, end);
+        game.pending.erase(0, end + 1);
+        const size_t space = line.find(' ');
+        if (space == std::string::npos) continue;
+        game.frame = std::atoll(line.c_str());
+        const std::string screen = line.substr(space + 1);
+        if (screen != game.screen) {
+            if (!game.screens.empty()) game.screens += ' ';
+            game.screens += screen + "@" + std::to_string(game.frame);
+            game.screen = screen;
+        }
+    }
+}
+
+// Notes the game's end once it has ended.
+void look_for_end(GameProcess& game) {
+    if (!game.ended && game.pid > 0) game.ended = waitpid(game.pid, &game.status, WNOHANG) == game.pid;
+}
 
 // Other tests make and drop windows on the same server all the time: a window that is
 // gone by the time it is asked about is no error here.
@@ -125,13 +162,20 @@ bool start_game_copy(GameProcess& game, const std::string& binary_path,
     if (err) return false;
     const std::string exe = (fs::path(game.folder) / "glint").string();
     const std::string err_path = (fs::path(game.folder) / "stderr.txt").string();
-    // Made before the fork: the child only calls what is safe there.
-    const std::vector<std::string> env = environment_with(environment_changes);
-    std::vector<char*> envp;
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    int out[2];
+    int out[2], progress[2];
     if (pipe(out) != 0) return false;
+    if (pipe2(progress, O_CLOEXEC) != 0) {
+        close(out[0]);
+        close(out[1]);
+        return false;
+    }
+    // The environment is made before the fork: the child only calls what is safe there.
+    std::vector<std::string> changes = environment_changes;
+    changes.push_back(std::string(PROGRESS_FD_VARIABLE) + "=" + std::to_string(progress[1]));
+    std::vector<std::string> env_text = environment_with(changes);
+    std::vector<char*> env;
+    for (std::string& e : env_text) env.push_back(e.data());
+    env.push_back(nullptr);
     pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
@@ -142,21 +186,26 @@ bool start_game_copy(GameProcess& game, const std::string& binary_path,
         close(out[1]);
         int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (err_fd >= 0) dup2(err_fd, STDERR_FILENO);
-        execle(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr), envp.data());
+        fcntl(progress[1], F_SETFD, 0);  // the one end the game keeps
+        char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
+        execve(exe.c_str(), argv, env.data());
         _exit(121);
     }
     close(out[1]);
+    close(progress[1]);
     game.out_fd = out[0];
+    game.progress_fd = progress[0];
     game.pid = pid;
     return true;
 }
 
 std::string read_game_first_line(GameProcess& game, int timeout_ms) {
     std::string line;
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+    const auto start = Clock::now();
+    while (line.find('\n') == std::string::npos && ms_since(start) < timeout_ms) {
+        poll_game_progress(game, 0);  // the report keeps flowing meanwhile
         pollfd p{game.out_fd, POLLIN, 0};
-        if (poll(&p, 1, 100) <= 0) continue;
+        if (poll(&p, 1, LOOK_PERIOD_MS) <= 0) continue;
         char buf[256];
         ssize_t n = read(game.out_fd, buf, sizeof buf);
         if (n <= 0) break;
@@ -186,7 +235,73 @@ bool game_window_size(const GameProcess& game, int& width, int& height) {
     return false;
 }
 
-bool click_game_at(const GameProcess& game, int x, int y, int hold_ms) {
+bool poll_game_progress(GameProcess& game, int wait_ms) {
+    look_for_end(game);
+    if (game.progress_fd >= 0 && !game.report_ended) {
+        pollfd p{game.progress_fd, POLLIN, 0};
+        if (poll(&p, 1, wait_ms) > 0) {
+            // Everything the pipe holds: the last line read is the game's latest frame.
+            char buf[4096];
+            for (;;) {
+                const ssize_t n = read(game.progress_fd, buf, sizeof buf);
+                if (n < 0 && errno == EINTR) continue;
+                if (n == 0) game.report_ended = true;
+                if (n <= 0) break;
+                game.pending.append(buf, static_cast<size_t>(n));
+                pollfd more{game.progress_fd, POLLIN, 0};
+                if (poll(&more, 1, 0) <= 0) break;
+            }
+            take_report_lines(game);
+        }
+    } else if (wait_ms > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(wait_ms, LOOK_PERIOD_MS)));
+    }
+    look_for_end(game);
+    return !game.ended;
+}
+
+std::string game_progress_summary(const GameProcess& game) {
+    std::string s = "last frame " + std::to_string(game.frame) + " (" +
+                    (game.screen.empty() ? std::string("none reported") : game.screen) + "); screens: " +
+                    (game.screens.empty() ? std::string("-") : game.screens) + "; window: " +
+                    (game.ended ? "-" : game_window_shown(game) ? "shown" : "none") + "; ";
+    if (!game.ended) return s + "still running";
+    if (WIFEXITED(game.status)) return s + "ended with status " + std::to_string(WEXITSTATUS(game.status));
+    return s + "ended by signal " + std::to_string(WTERMSIG(game.status));
+}
+
+bool wait_for_game(GameProcess& game, const std::string& what, const std::function<bool()>& done,
+                   int limit_ms) {
+    const auto start = Clock::now();
+    for (;;) {
+        poll_game_progress(game, 0);
+        if (done()) return true;
+        if (game.ended || ms_since(start) >= limit_ms) break;
+        poll_game_progress(game, LOOK_PERIOD_MS);
+    }
+    std::fprintf(stderr, "game_process: no %s after %d ms: %s\n", what.c_str(), ms_since(start),
+                 game_progress_summary(game).c_str());
+    return false;
+}
+
+bool wait_for_game_screen(GameProcess& game, const std::string& screen, int limit_ms) {
+    return wait_for_game(game, "frame of the " + screen + " screen", [&] { return game.screen == screen; },
+                         limit_ms);
+}
+
+bool wait_for_game_frame(GameProcess& game, int64_t frame, int limit_ms) {
+    return wait_for_game(game, "frame " + std::to_string(frame), [&] { return game.frame >= frame; }, limit_ms);
+}
+
+bool wait_for_game_window(GameProcess& game, int limit_ms) {
+    int w = 0, h = 0;
+    return wait_for_game(game, "window", [&] { return game_window_size(game, w, h); }, limit_ms);
+}
+
+namespace {
+// Sends the button's press or release at (x, y) of the drawing space to every window of
+// the game (with a move there first), and waits until the X server has passed it on.
+bool send_click_half(const GameProcess& game, int x, int y, bool press) {
     XSession x11(game.pid);
     if (!x11.ok()) return false;
     for (Window w : x11.windows) {
@@ -195,19 +310,34 @@ bool click_game_at(const GameProcess& game, int x, int y, int hold_ms) {
         int wx = 0, wy = 0;
         space_to_screen(letterbox_for(a.width, a.height, 800, 600), 800, 600, x, y, wx, wy);
         send_motion(x11.dpy, w, wx, wy);
-        send_button(x11.dpy, w, ButtonPress, wx, wy);
+        send_button(x11.dpy, w, press ? ButtonPress : ButtonRelease, wx, wy);
     }
-    XFlush(x11.dpy);
-    std::this_thread::sleep_for(std::chrono::milliseconds(hold_ms));
-    for (Window w : x11.windows) {
-        XWindowAttributes a;
-        if (!XGetWindowAttributes(x11.dpy, w, &a)) continue;
-        int wx = 0, wy = 0;
-        space_to_screen(letterbox_for(a.width, a.height, 800, 600), 800, 600, x, y, wx, wy);
-        send_button(x11.dpy, w, ButtonRelease, wx, wy);
-    }
-    XFlush(x11.dpy);
+    XSync(x11.dpy, False);
     return true;
+}
+
+// Waits until the game has presented two frames after now: the first may have taken its
+// events before what was just sent reached it, the second took them.
+void wait_two_frames(GameProcess& game, int min_ms) {
+    const auto start = Clock::now();
+    poll_game_progress(game, 0);
+    const int64_t seen = game.frame;
+    if (seen < 0) {
+        // No report (a binary without it): the hold alone.
+        std::this_thread::sleep_for(std::chrono::milliseconds(min_ms));
+        return;
+    }
+    wait_for_game(game, "two frames after a click's half",
+                  [&] { return game.frame >= seen + 2 && ms_since(start) >= min_ms; });
+}
+}  // namespace
+
+bool click_game_at(GameProcess& game, int x, int y, int hold_ms) {
+    if (!send_click_half(game, x, y, true)) return false;
+    wait_two_frames(game, hold_ms);
+    const bool released = send_click_half(game, x, y, false);
+    wait_two_frames(game, 0);
+    return released;
 }
 
 bool ask_game_to_close(const GameProcess& game) {
@@ -246,23 +376,19 @@ bool kill_game_x_client(const GameProcess& game) {
 }
 
 bool wait_for_game_end(GameProcess& game, int timeout_ms) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (!game.ended) {
-        game.ended = waitpid(game.pid, &game.status, WNOHANG) == game.pid;
-        if (game.ended || std::chrono::steady_clock::now() >= end) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return game.ended;
+    return wait_for_game(game, "end", [&] { return game.ended; }, timeout_ms);
 }
 
 void stop_game(GameProcess& game) {
     if (game.pid > 0 && !game.ended) {
         kill(game.pid, SIGKILL);
-        waitpid(game.pid, nullptr, 0);
+        waitpid(game.pid, &game.status, 0);
         game.ended = true;
     }
     if (game.out_fd >= 0) close(game.out_fd);
     game.out_fd = -1;
+    if (game.progress_fd >= 0) close(game.progress_fd);
+    game.progress_fd = -1;
     if (game.folder.empty()) return;
     std::ifstream err_file(fs::path(game.folder) / "stderr.txt");
     game.errors.assign(std::istreambuf_iterator<char>(err_file), std::istreambuf_iterator<char>());
@@ -273,4 +399,33 @@ void stop_game(GameProcess& game) {
 
 std::string game_file(const GameProcess& game, const std::string& name) {
     return (fs::path(game.folder) / name).string();
+}
+
+bool press_start_into_game(GameProcess& game) {
+    if (!wait_for_game_screen(game, "title")) return false;
+    for (int press = 0; press < START_PRESSES && game.screen == "title"; ++press) {
+        if (!click_game_at(game, 400, 400)) break;
+        const int64_t pressed = game.frame;
+        wait_for_game(game, "game screen after Start",
+                      [&] { return game.screen != "title" || game.frame >= pressed + START_PATIENCE_FRAMES; });
+    }
+    if (game.screen == "game") return true;
+    std::fprintf(stderr, "game_process: Start never led to the game screen: %s\n",
+                 game_progress_summary(game).c_str());
+    return false;
+}
+
+bool start_game_until_window(GameProcess& game, const std::string& binary_path) {
+    for (int tries = 0; tries < 2; ++tries) {
+        if (tries > 0) {
+            stop_game(game);
+            std::fprintf(stderr, "game_process: the first start showed no window (%s): trying again\n",
+                         game.errors.c_str());
+            game = GameProcess();
+        }
+        if (!start_game_copy(game, binary_path)) return false;
+        if (wait_for_game_window(game)) return true;
+        if (!game.ended) return false;
+    }
+    return false;
 }

@@ -3,11 +3,23 @@
 // (the tests run under xvfb-run), clicks sent to the window at points of the 800 x 600
 // drawing space (mapped through the window's letterbox), and its window asked to close the
 // way a window manager does.
+//
+// The copy reports each frame it presents on a pipe (startup/progress_report.h): the tests
+// wait for what the program has done (a screen reached, a number of frames presented, a
+// window, a file, its end), never for a fixed time. Each wait has a last-guard limit long
+// enough for the sanitizer build on two busy cores; when it runs out, the wait prints
+// what it saw.
 #pragma once
 #include <sys/types.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+// The longest wait for one step of the program (its start to the title, a screen after a
+// click, its end): the plain build needs a few seconds at most.
+constexpr int GAME_STEP_LIMIT_MS = 120000;
 
 struct GameProcess {
     pid_t pid = -1;
@@ -16,14 +28,23 @@ struct GameProcess {
     int status = 0;        // as waitpid gave it, once ended
     bool ended = false;
     int out_fd = -1;       // the read end of its standard output
+    int progress_fd = -1;  // the read end of its progress report
+    int64_t frame = -1;    // the last frame it reported, -1 before the first
+    std::string screen;    // the screen of that frame ("start", "title", "game")
+    std::string screens;   // every screen change seen: "start@1 title@212 ..."
+    bool report_ended = false;  // the report's pipe closed (the program ended)
+    std::string pending;   // a report line not yet whole
 };
 
 // Copies the binary at binary_path into a new folder and starts it there (from the root
-// folder, so it must move to its own), its standard output on a pipe. Its environment is
-// the test's, changed by environment_changes: "NAME=value" sets a variable, "NAME" alone
-// removes it.
+// folder, so it must move to its own), its standard output on a pipe and its progress
+// reports on another. Its environment is the test's, changed by environment_changes:
+// "NAME=value" sets a variable, "NAME" alone removes it.
 bool start_game_copy(GameProcess& game, const std::string& binary_path,
                      const std::vector<std::string>& environment_changes = {});
+// start_game_copy, then waits for its window. A crowded X server can refuse a connection
+// now and then (the game then ends at once, having shown none): then it starts once more.
+bool start_game_until_window(GameProcess& game, const std::string& binary_path);
 // Its standard output up to and with the first LF, waiting at most timeout_ms.
 std::string read_game_first_line(GameProcess& game, int timeout_ms);
 // Its working directory as the system reports it.
@@ -32,9 +53,30 @@ std::string game_working_directory(const GameProcess& game);
 bool game_window_shown(const GameProcess& game);
 // The size of the game's shown window; false when it has none.
 bool game_window_size(const GameProcess& game, int& width, int& height);
-// Moves the pointer to (x, y) of the drawing space, presses the left button, holds it
-// hold_ms and releases it there. False when the game has no window.
-bool click_game_at(const GameProcess& game, int x, int y, int hold_ms = 120);
+
+// Reads what the game reported since the last look, waiting at most wait_ms for a line;
+// notes the game's end. True while the game runs.
+bool poll_game_progress(GameProcess& game, int wait_ms);
+// Waits until done() holds, looking again at each report and at least every 100 ms,
+// for at most limit_ms. When the limit runs out or the game ends first, prints to the
+// standard error what it waited for (what) and what it saw; false then.
+bool wait_for_game(GameProcess& game, const std::string& what, const std::function<bool()>& done,
+                   int limit_ms = GAME_STEP_LIMIT_MS);
+// Waits until the game's last reported frame is one of screen, or one numbered frame or
+// later.
+bool wait_for_game_screen(GameProcess& game, const std::string& screen, int limit_ms = GAME_STEP_LIMIT_MS);
+bool wait_for_game_frame(GameProcess& game, int64_t frame, int limit_ms = GAME_STEP_LIMIT_MS);
+// Waits for the game's window on the display (mapped, with its size known).
+bool wait_for_game_window(GameProcess& game, int limit_ms = GAME_STEP_LIMIT_MS);
+// What the game has shown so far: its last frame and screen, its screens, whether it runs.
+std::string game_progress_summary(const GameProcess& game);
+
+// Moves the pointer to (x, y) of the drawing space and presses the left button; releases
+// it once the game has presented two frames since the press reached it and hold_ms have
+// passed, so the press and the release land in frames of their own however slowly the
+// game runs; returns once the game has presented two frames after the release. False when
+// the game has no window.
+bool click_game_at(GameProcess& game, int x, int y, int hold_ms = 120);
 // Sends WM_DELETE_WINDOW to the game's windows; false when it has none.
 bool ask_game_to_close(const GameProcess& game);
 // Ends the game's windows from another client, not through a window manager: destroys
@@ -43,8 +85,16 @@ bool ask_game_to_close(const GameProcess& game);
 bool destroy_game_windows(const GameProcess& game);
 bool kill_game_x_client(const GameProcess& game);
 // Waits up to timeout_ms for the game to end; true when it did.
-bool wait_for_game_end(GameProcess& game, int timeout_ms);
+bool wait_for_game_end(GameProcess& game, int timeout_ms = GAME_STEP_LIMIT_MS);
 // Ends the game if it still runs, keeps its standard error and removes its folder.
 void stop_game(GameProcess& game);
 // The game's folder + name.
 std::string game_file(const GameProcess& game, const std::string& name);
+
+// Waits for the title, then presses Start (at 400, 400) until the game screen comes. A
+// press the game took leaves through the title's 201-frame fade, so a press that shows no
+// game screen START_PATIENCE_FRAMES on is made again, START_PRESSES times at most. False,
+// having printed what it saw, when the game screen never came.
+constexpr int START_PATIENCE_FRAMES = 240;
+constexpr int START_PRESSES = 4;
+bool press_start_into_game(GameProcess& game);

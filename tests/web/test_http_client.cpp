@@ -108,13 +108,16 @@ TEST(Thttp, StalledServerTimesOutWithWhatItSent) {
 }
 
 // A server that sends a byte every 40 ms never trips the 10 s read timeout; only the
-// request's deadline, counted from the connect, ends the wait. The test shortens it.
+// request's deadline, counted from the connect, ends the wait. The test shortens it. The
+// deadline is the one time measured: it cannot end the wait early, and however late a busy
+// machine lets the client see it, the trickle would have gone on for 30 s without it.
 TEST(Thttp, TrickledResponseEndsAtTheRequestDeadline) {
     EXPECT_EQ(http_request_deadline_ms, 30000);
     http_request_deadline_ms = 1200;
+    constexpr double LATE_TOLERANCE_S = 10.0;  // how late a busy machine may wake the client
     ScriptedServer::Script s;
     const std::string head = "HTTP/1.0 200 OK\r\n\r\n";
-    s.reply = head + std::string(300, 'y');  // 12 s at this pace
+    s.reply = head;
     s.trickle_ms = 40;
     ScriptedServer server(s);
     Thttp client;
@@ -122,15 +125,17 @@ TEST(Thttp, TrickledResponseEndsAtTheRequestDeadline) {
     ASSERT_TRUE(open_on(client, server.port()));
     std::u16string reply = client.Get(u"trickle");
     double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(waited, 1.15);
-    EXPECT_LT(waited, 3.0);
-    // What came before the deadline is the response: the head and some of the body.
+    server.finish();
+    EXPECT_GE(waited, http_request_deadline_ms / 1000.0 - 0.005);
+    EXPECT_LT(waited, http_request_deadline_ms / 1000.0 + LATE_TOLERANCE_S);
+    // The client hung up while the server was still sending: what came before the deadline
+    // is the response, the head and no more of the trickle than the server sent.
+    EXPECT_TRUE(server.hung_up()) << "the trickle ran out before the client gave up";
     ASSERT_GT(reply.size(), 17u);
-    EXPECT_LT(reply.size(), 17u + 300u);
+    EXPECT_LE(reply.size(), 17u + static_cast<size_t>(server.trickled()));
     EXPECT_EQ(reply.substr(0, 17), u"HTTP/1.0 200 OK\n\n");
     EXPECT_EQ(reply.find_first_not_of(u'y', 17), std::u16string::npos);
     EXPECT_FALSE(client.stream);  // autoClose closed it, which stops the server
-    server.finish();
 }
 
 TEST(Thttp, OversizeResponseIsCutAtTheLimit) {

@@ -28,7 +28,7 @@ public:
         bool close_at_once = false;  // close as soon as the connection is accepted
         int stall_ms = 0;            // then hold the connection open this long
         long long flood_bytes = 0;   // then send this many more bytes
-        int trickle_ms = 0;          // send the reply one byte every trickle_ms instead
+        int trickle_ms = 0;          // then send a 'y' every trickle_ms until the client hangs up
     };
 
     explicit ScriptedServer(Script script) : script_(std::move(script)) {
@@ -56,6 +56,10 @@ public:
         return request_;
     }
     bool accepted() const { return accepted_; }
+    // The bytes trickled after the reply, and whether the trickle ended on the client's
+    // hang-up (read once finish() has returned).
+    int trickled() const { return trickled_; }
+    bool hung_up() const { return hung_up_; }
 
 private:
     static constexpr int WAIT_LIMIT_MS = 30000;  // the longest any test waits for its client
@@ -85,14 +89,19 @@ private:
                 if (got <= 0) break;
                 request_.append(buf, static_cast<size_t>(got));
             }
+            send_all(fd, script_.reply.data(), script_.reply.size());
             if (script_.trickle_ms > 0) {
-                // One byte at a time, until the reply is out or the client hangs up.
-                for (char c : script_.reply) {
-                    if (!wait(fd, POLLOUT, WAIT_LIMIT_MS) || ::send(fd, &c, 1, MSG_NOSIGNAL) != 1) break;
+                // One byte at a time, until a send finds the client gone (or the wait limit).
+                const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_LIMIT_MS);
+                const char c = 'y';
+                while (std::chrono::steady_clock::now() < end && wait(fd, POLLOUT, WAIT_LIMIT_MS)) {
+                    if (::send(fd, &c, 1, MSG_NOSIGNAL) != 1) {
+                        hung_up_ = true;
+                        break;
+                    }
+                    ++trickled_;
                     std::this_thread::sleep_for(std::chrono::milliseconds(script_.trickle_ms));
                 }
-            } else {
-                send_all(fd, script_.reply.data(), script_.reply.size());
             }
             std::string chunk(65536, 'x');
             for (long long left = script_.flood_bytes; left > 0;) {
@@ -122,6 +131,8 @@ private:
     std::thread thread_;
     std::string request_;
     std::atomic<bool> accepted_{false};
+    int trickled_ = 0;
+    bool hung_up_ = false;
 };
 
 // Python's http.server serving folder on 127.0.0.1 at a free port; stopped on destruction.
