@@ -9,6 +9,7 @@ foreach(entry
     "Thttp.StalledServerTimesOutWithWhatItSent=10"
     "EffectsScreenshot.LevelGoalAwardsOfTheSpecialBlocks=9"
     "TitleScreenshot.IntroCaptionsAndTheThreePages=8"
+    "WindowEndedFromOutside.InALevelTheGameEndsWithStatus0AndBothSavesWhole=12"
     "EndToEnd.GameStartsPrintsItsLineAndQuitsWhenTheWindowIsClosedInALevel=8"
     "WholeGame.RunTwoLosesALevelTriesAgainSavesAndExitsThenContinuesInANewProcess=8"
     "EndToEnd.TerminationAndInterruptSignalsEndTheGameWithStatus0=7"

@@ -9,9 +9,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
-#include <thread>
 
 #include "support/game_process.h"
 
@@ -19,12 +17,9 @@
 #include <X11/Xlib.h>
 
 namespace {
-constexpr int LINE_TIMEOUT_MS = 60000;  // longest wait for the console line
-constexpr int END_TIMEOUT_MS = 60000;   // longest wait for the end (the sanitizer build is slow)
-constexpr int TITLE_END_TIMEOUT_MS = 120000;  // the same for an end from the title, after the start-up
+constexpr int LINE_TIMEOUT_MS = GAME_STEP_LIMIT_MS;  // longest wait for the console line
 constexpr int FIRST_FREE_DISPLAY = 4000;  // display numbers tried for one no server answers on
 constexpr int LAST_FREE_DISPLAY = 4099;
-constexpr unsigned long SIGTERM_BIT = 1ul << (SIGTERM - 1);  // in /proc's SigCgt mask
 
 // A display name that no X server answers to.
 std::string display_with_no_server() {
@@ -41,22 +36,6 @@ std::string display_with_no_server() {
     return {};
 }
 
-// True when the process catches the termination signal (the video layer's start set it
-// up), or has ended; waits up to timeout_ms.
-bool wait_until_it_catches_termination(GameProcess& game, int timeout_ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (std::chrono::steady_clock::now() < end) {
-        std::ifstream status("/proc/" + std::to_string(game.pid) + "/status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.rfind("SigCgt:", 0) != 0) continue;
-            if (std::stoul(line.substr(7), nullptr, 16) & SIGTERM_BIT) return true;
-        }
-        if (wait_for_game_end(game, 0)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
 }  // namespace
 
 // No display at all, and a display with no server behind it: no surface can be made.
@@ -73,7 +52,7 @@ TEST(NoDisplay, WithoutADisplayTheGameWritesWhyAndEndsWithStatus255) {
         ASSERT_TRUE(start_game_copy(game, GLINT_BINARY_PATH, {c.display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}));
         const std::string line = read_game_first_line(game, LINE_TIMEOUT_MS);
         const auto start = std::chrono::steady_clock::now();
-        const bool ended = wait_for_game_end(game, END_TIMEOUT_MS);
+        const bool ended = wait_for_game_end(game);
         const long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                               std::chrono::steady_clock::now() - start)
                                               .count());
@@ -94,15 +73,16 @@ TEST(NoDisplay, AnUnseenVideoDriverNamedInSdlVideodriverIsTaken) {
     GameProcess game;
     ASSERT_TRUE(start_game_copy(game, GLINT_BINARY_PATH, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=offscreen"}));
     const std::string line = read_game_first_line(game, LINE_TIMEOUT_MS);
-    const bool video = wait_until_it_catches_termination(game, LINE_TIMEOUT_MS);
-    const bool ended_early = wait_for_game_end(game, 0);
+    // A frame shown: the display opened on the driver asked for.
+    const bool video = wait_for_game_frame(game, 1);
+    const bool ended_early = game.ended;
     if (!ended_early) kill(game.pid, SIGTERM);
-    const bool ended = wait_for_game_end(game, TITLE_END_TIMEOUT_MS);
+    const bool ended = wait_for_game_end(game);
     stop_game(game);
 
     SCOPED_TRACE("the game's standard error: " + game.errors);
     EXPECT_EQ(line, "Loading Glint. Please wait...\r\n");
-    ASSERT_TRUE(video) << "the video layer never started";
+    ASSERT_TRUE(video) << "no frame was shown: " << game_progress_summary(game);
     ASSERT_FALSE(ended_early) << "ended by itself, status " << WEXITSTATUS(game.status);
     ASSERT_TRUE(ended) << "did not end after the termination signal";
     ASSERT_TRUE(WIFEXITED(game.status)) << "ended by signal " << WTERMSIG(game.status);

@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,7 +18,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "profiles/high_score.h"
@@ -28,12 +26,6 @@
 #include "support/game_process.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-constexpr int WINDOW_TIMEOUT_MS = 60000;  // longest wait for the window (the sanitizer build is slow)
-constexpr int LEVEL_TIMEOUT_MS = 60000;   // longest wait for level 1's start to write the saves
-constexpr int END_TIMEOUT_MS = 120000;    // longest wait for the end (after the start-up, at the splash)
-constexpr int START_CLICK_PERIOD_MS = 700;  // Start pressed again this often until the level runs
-constexpr int POLL_MS = 50;
 constexpr int RECORD_FILE_BYTES = 8;      // the high score: one 64-bit value
 
 struct Way {
@@ -41,35 +33,6 @@ struct Way {
     bool (*end_window)(const GameProcess&);
 };
 const Way WAYS[] = {{"window destroyed", destroy_game_windows}, {"X client killed", kill_game_x_client}};
-
-template <class Done>
-bool wait_until(Done done, int timeout_ms) {
-    const auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (!done()) {
-        if (Clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
-    }
-    return true;
-}
-
-// Starts a copy and waits for its window to show (as a player sees it, mapped); a crowded
-// X server can refuse a connection now and then, so a start that shows none is tried once
-// more.
-bool start_with_window(GameProcess& game) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (attempt > 0) {
-            stop_game(game);
-            std::fprintf(stderr, "no window on the first start (%s): trying again\n", game.errors.c_str());
-            game = GameProcess();
-        }
-        if (!start_game_copy(game, GLINT_BINARY_PATH)) return false;
-        int w = 0, h = 0;
-        if (wait_until([&] { return game_window_size(game, w, h) || wait_for_game_end(game, 0); }, WINDOW_TIMEOUT_MS) &&
-            !game.ended)
-            return true;
-    }
-    return false;
-}
 
 long file_size(const std::string& path) {
     struct stat st;
@@ -144,9 +107,9 @@ TEST(WindowEndedFromOutside, AtTheSplashTheGameEndsWithStatus0) {
     for (const Way& way : WAYS) {
         SCOPED_TRACE(way.name);
         GameProcess game;
-        ASSERT_TRUE(start_with_window(game)) << "the game's window never appeared: " << game.errors;
+        ASSERT_TRUE(start_game_until_window(game, GLINT_BINARY_PATH)) << "the game's window never appeared: " << game.errors;
         const bool done = way.end_window(game);
-        const bool ended = done && wait_for_game_end(game, END_TIMEOUT_MS);
+        const bool ended = done && wait_for_game_end(game);
         if (ended) expect_saves_whole(game);
         stop_game(game);
         SCOPED_TRACE("the game's standard error: " + game.errors);
@@ -162,19 +125,14 @@ TEST(WindowEndedFromOutside, InALevelTheGameEndsWithStatus0AndBothSavesWhole) {
     for (const Way& way : WAYS) {
         SCOPED_TRACE(way.name);
         GameProcess game;
-        ASSERT_TRUE(start_with_window(game)) << "the game's window never appeared: " << game.errors;
+        ASSERT_TRUE(start_game_until_window(game, GLINT_BINARY_PATH)) << "the game's window never appeared: " << game.errors;
         const std::string record = game_file(game, HIGH_SCORE_FILE_NAME);
         const std::string profiles = game_file(game, PROFILES_FILE_NAME);
-        // Start, pressed until level 1's start has written both saves.
-        bool level = false;
-        const auto end = Clock::now() + std::chrono::milliseconds(LEVEL_TIMEOUT_MS);
-        while (!level && Clock::now() < end && !wait_for_game_end(game, 0)) {
-            click_game_at(game, 400, 400);
-            level = wait_until([&] { return file_size(record) == RECORD_FILE_BYTES && file_size(profiles) > 0; },
-                               START_CLICK_PERIOD_MS);
-        }
+        // Level 1's start writes both saves before its first frame.
+        const bool level = press_start_into_game(game) && file_size(record) == RECORD_FILE_BYTES &&
+                           file_size(profiles) > 0;
         const bool done = level && way.end_window(game);
-        const bool ended = done && wait_for_game_end(game, END_TIMEOUT_MS);
+        const bool ended = done && wait_for_game_end(game);
         int32_t loaded_level = -1;
         int64_t loaded_record = -1;
         if (ended) {
