@@ -7,6 +7,11 @@
 // from those the frames whose show began that late (the rest of a late frame's delay is the
 // show itself: the renderer's copy reaching the X server's screen).
 //
+// Beside each start-up runs a control: the same four fades (the same pictures, draws and
+// pacing) in a fresh process with nothing decoding or loading beside them, the pictures
+// decoded before the first and a pause where the start-up's steps stand before the first
+// frames of the second and fourth. Its late frames are this machine's own, not the loading's.
+//
 // The runs keep to the first 4 cores this program may use, so `taskset -c 4-7` puts them
 // on cores 4 to 7. What else ran on those cores meanwhile (Xvfb, other programs) is printed
 // last, as a share of their time: figures taken beside other work are not the program's.
@@ -14,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "bench_support.h"
@@ -22,7 +28,11 @@
 #include "platform/display.h"
 #include "platform/load_stats.h"
 #include "startup/process_entry.h"
+#include "platform/store.h"
+#include "startup/display_modes.h"
+#include "startup/splash_images.h"
 #include "startup/startup_sequence.h"
+#include "startup/startup_settings.h"
 
 namespace {
 
@@ -32,6 +42,7 @@ constexpr int FADES = 4;           // splash fades of the start-up
 constexpr int FADE_FRAMES = 31;    // frames of one fade
 constexpr double SLACK_MS = 500;   // the start-up's allowance beyond the fades
 constexpr int64_t LATE_NS = 1000000;  // a frame shown later than this after its time is late
+constexpr int STEPS_PAUSE_MS = 50;    // the control's stand-in for the steps between fades
 
 // The OpenGL backend with a stopwatch: a frame runs from its first call after the last
 // shown frame to the end of its show, so the sum over the start-up's frames is the time
@@ -112,12 +123,8 @@ private:
     int64_t finished_ns_ = 0;
 };
 
-// One start-up in this process; prints its figures on one line.
-int run_once() {
-    auto* timed = new TimedBackend(make_gl_backend());
-    install_display_backend(timed);
-    prepare_process();
-    run_startup_sequence();
+// Prints the figures of the frames shown so far in this process on one line, and ends it.
+int print_figures(const TimedBackend* timed) {
     const int64_t end_ns = bench::now_ns();
     const LoadStats s = load_stats();
     std::printf("%lld %lld %d %lld %lld %lld %lld %lld %lld %d %d %d %lld %d %.0f\n", static_cast<long long>(end_ns),
@@ -132,54 +139,114 @@ int run_once() {
     _exit(0);  // the audio output's thread and the display go with the process
 }
 
+TimedBackend* install_timed_backend() {
+    auto* timed = new TimedBackend(make_gl_backend());
+    install_display_backend(timed);
+    return timed;
+}
+
+// One start-up in this process.
+int run_once() {
+    TimedBackend* timed = install_timed_backend();
+    prepare_process();
+    run_startup_sequence();
+    return print_figures(timed);
+}
+
+// The control: the start-up's display and its four fades alone, no decoding beside them.
+int run_fades_alone() {
+    TimedBackend* timed = install_timed_backend();
+    prepare_process();
+    register_embedded_assets();
+    set_app_title(application_title());
+    open_display_from_flag();
+    const auto steps = [] { std::this_thread::sleep_for(std::chrono::milliseconds(STEPS_PAUSE_MS)); };
+    load_splash_images_and_fade_in();  // the pictures decode here, on this thread
+    steps();
+    Poll_Loading_Screen(1, 200);
+    Poll_Loading_Screen(2, 100);
+    steps();
+    Poll_Loading_Screen(2, 200);
+    return print_figures(timed);
+}
+
+// The figures one run printed; false when it printed none.
+struct Run {
+    long long end_ns = 0, fades_us = 0, pic_us = 0, snd_us = 0, pic_w = 0, snd_w = 0, open_us = 0, ahead_us = 0,
+              worst_us = 0;
+    int frames = 0, ahead_n = 0, late_n = 0, late_steps_n = 0, begun_late_n = 0;
+    double show_us = 0;
+    int64_t launch_ns = 0;
+};
+
+bool run_child(const char* mode, Run& r) {
+    std::istringstream in(bench::last_line(bench::run_self(mode, r.launch_ns)));
+    return static_cast<bool>(in >> r.end_ns >> r.fades_us >> r.frames >> r.pic_us >> r.snd_us >> r.pic_w >> r.snd_w >>
+                             r.open_us >> r.ahead_us >> r.ahead_n >> r.late_n >> r.late_steps_n >> r.worst_us >>
+                             r.begun_late_n >> r.show_us);
+}
+
+// The late-frame figures of a set of runs.
+struct FrameFigures {
+    std::vector<double> fades, late, late_steps, worst_late, begun_late, show_median;
+    void add(const Run& r) {
+        fades.push_back(r.fades_us / 1e3);
+        late.push_back(r.late_n);
+        late_steps.push_back(r.late_steps_n);
+        worst_late.push_back(r.worst_us / 1e3);
+        begun_late.push_back(r.begun_late_n);
+        show_median.push_back(r.show_us / 1e3);
+    }
+    void print() const {
+        bench::print_min_median_max("frames shown over 1 ms late (of 124)", late, "");
+        bench::print_min_median_max("  of them first frames after steps", late_steps, "");
+        bench::print_min_median_max("  the latest frame, after its time", worst_late, "ms");
+        bench::print_min_median_max("frames whose show began over 1 ms late", begun_late, "");
+        bench::print_min_median_max("a show's time (the swap), median", show_median, "ms");
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--one-start-up") == 0) return run_once();
+    if (argc > 1 && std::strcmp(argv[1], "--fades-alone") == 0) return run_fades_alone();
     const int cores = bench::keep_to_cores(CORES);
-    std::vector<double> total, fades, pictures, sounds, rest, pic_workers, snd_workers, opens, ahead, ahead_count;
-    std::vector<double> late, late_steps, worst_late, begun_late, show_median, others;
+    std::vector<double> total, pictures, sounds, rest, pic_workers, snd_workers, opens, ahead, ahead_count, others;
+    FrameFigures startup, control;
     for (int i = 0; i < RUNS; ++i) {
-        int64_t launch_ns = 0;
+        Run r, c;
         const int64_t busy_before = bench::busy_ns_of_allowed_cores();
-        std::istringstream in(bench::last_line(bench::run_self("--one-start-up", launch_ns)));
-        const int64_t busy = bench::busy_ns_of_allowed_cores() - busy_before, wall = bench::now_ns() - launch_ns;
-        long long end_ns = 0, fades_us = 0, pic_us = 0, snd_us = 0, pic_w = 0, snd_w = 0, open_us = 0, ahead_us = 0,
-                  worst_us = 0;
-        int frames = 0, ahead_n = 0, late_n = 0, late_steps_n = 0, begun_late_n = 0;
-        double show_us = 0;
-        if (!(in >> end_ns >> fades_us >> frames >> pic_us >> snd_us >> pic_w >> snd_w >> open_us >> ahead_us >>
-              ahead_n >> late_n >> late_steps_n >> worst_us >> begun_late_n >> show_us)) {
+        const bool ran = run_child("--one-start-up", r);
+        const int64_t busy = bench::busy_ns_of_allowed_cores() - busy_before, wall = bench::now_ns() - r.launch_ns;
+        const int64_t child_cpu_ns = bench::last_child_cpu_ns();
+        if (!ran || !run_child("--fades-alone", c)) {
             std::printf("start-up: a run failed (is there an X display? run under xvfb-run)\n");
             return 1;
         }
-        const double t = (end_ns - launch_ns) / 1e6;
+        const double t = (r.end_ns - r.launch_ns) / 1e6;
         total.push_back(t);
-        fades.push_back(fades_us / 1e3);
-        pictures.push_back(pic_us / 1e3);
-        sounds.push_back(snd_us / 1e3);
-        rest.push_back(t - (fades_us + pic_us + snd_us) / 1e3);
-        opens.push_back(open_us / 1e3);
-        pic_workers.push_back(pic_w / 1e3);
-        snd_workers.push_back(snd_w / 1e3);
-        ahead.push_back(ahead_us / 1e3);
-        ahead_count.push_back(ahead_n);
-        late.push_back(late_n);
-        late_steps.push_back(late_steps_n);
-        worst_late.push_back(worst_us / 1e3);
-        begun_late.push_back(begun_late_n);
-        show_median.push_back(show_us / 1e3);
+        pictures.push_back(r.pic_us / 1e3);
+        sounds.push_back(r.snd_us / 1e3);
+        rest.push_back(t - (r.fades_us + r.pic_us + r.snd_us) / 1e3);
+        opens.push_back(r.open_us / 1e3);
+        pic_workers.push_back(r.pic_w / 1e3);
+        snd_workers.push_back(r.snd_w / 1e3);
+        ahead.push_back(r.ahead_us / 1e3);
+        ahead_count.push_back(r.ahead_n);
+        startup.add(r);
+        control.add(c);
         if (busy > 0 && cores > 0)
-            others.push_back(100.0 * static_cast<double>(busy - bench::last_child_cpu_ns()) /
-                             (static_cast<double>(wall) * cores));
-        if (frames != FADES * FADE_FRAMES)
-            std::printf("  (run %d showed %d frames, not %d)\n", i + 1, frames, FADES * FADE_FRAMES);
+            others.push_back(100.0 * static_cast<double>(busy - child_cpu_ns) / (static_cast<double>(wall) * cores));
+        for (const Run* run : {&r, &c})
+            if (run->frames != FADES * FADE_FRAMES)
+                std::printf("  (run %d showed %d frames, not %d)\n", i + 1, run->frames, FADES * FADE_FRAMES);
     }
     const double prescribed = FADES * FADE_FRAMES * 1000.0 / 60.0;
     std::printf("start-up, launch to the end of the start-up: %d runs on %d cores, min / median / max\n", RUNS,
                 cores);
     bench::print_min_median_max("whole start-up", total, "ms");
-    bench::print_min_median_max("splash fades (4 x 31 frames)", fades, "ms");
+    bench::print_min_median_max("splash fades (4 x 31 frames)", startup.fades, "ms");
     bench::print_min_median_max("waiting for picture loads", pictures, "ms");
     bench::print_min_median_max("waiting for sound/music decoding", sounds, "ms");
     bench::print_min_median_max("everything else", rest, "ms");
@@ -188,17 +255,17 @@ int main(int argc, char** argv) {
     bench::print_min_median_max("sounds decoded on workers", snd_workers, "ms of work");
     bench::print_min_median_max("textures made in the fades' spare time", ahead, "ms of work");
     bench::print_min_median_max("  pictures whose texture was made there", ahead_count, "");
-    bench::print_min_median_max("frames shown over 1 ms late (of 124)", late, "");
-    bench::print_min_median_max("  of them first frames after steps", late_steps, "");
-    bench::print_min_median_max("  the latest frame, after its time", worst_late, "ms");
-    bench::print_min_median_max("frames whose show began over 1 ms late", begun_late, "");
-    bench::print_min_median_max("a show's time (the swap), median", show_median, "ms");
+    startup.print();
     if (!others.empty()) bench::print_min_median_max("cores' time taken by other processes", others, "%");
+    std::printf("control, the four fades alone in a fresh process after each start-up (nothing decoding):\n");
+    bench::print_min_median_max("splash fades (4 x 31 frames)", control.fades, "ms");
+    control.print();
     std::printf("  fades' own duration, median %.1f ms against the prescribed %.1f ms (124 frames at 60 Hz)\n",
-                bench::quantile(fades, 0.5), prescribed);
-    std::printf("  target: at most %.1f ms (fades + %.0f ms): median %s; frames late at the median: %s\n",
+                bench::quantile(startup.fades, 0.5), prescribed);
+    std::printf("  target: at most %.1f ms (fades + %.0f ms): median %s; frames late at the median: %s (control: %s)\n",
                 prescribed + SLACK_MS, SLACK_MS,
                 bench::quantile(total, 0.5) <= prescribed + SLACK_MS ? "met" : "missed",
-                bench::quantile(late, 0.5) == 0 ? "none" : "some");
+                bench::quantile(startup.late, 0.5) == 0 ? "none" : "some",
+                bench::quantile(control.late, 0.5) == 0 ? "none" : "some");
     return 0;
 }
