@@ -1,7 +1,8 @@
-// The game's sounds, channels and music: the 28 sound handles and seven channels made at
-// start-up, the effect, voice and note players, the music starters and cross-fade, and the
-// two volumes. Every game function returns 0. Called on the game's thread only; none of
-// them waits for the mixer.
+// The audio folder owns the game's sounds, channels and music: the 28 sound handles and
+// seven channels made at start-up, the effect, voice and note players, the music starters
+// and cross-fade, and the two volumes. It may call the platform layer only (its sound
+// loading and mixer, and the random seam). Every game function returns 0. Called on the
+// game's thread only; none of them waits for the mixer.
 #pragma once
 #include <cstdint>
 

@@ -1,3 +1,9 @@
+// The effects folder owns the effects over and around the board: spark particles and the
+// particle figures, rainbow rings and swirls, the background clouds and floating lights,
+// the dotted curve along the painted path, and the owning list that holds live effect
+// objects. It may call the platform layer, read the arena's board and painted path, and
+// take its star and dot pictures from startup.
+//
 // Spark particles: single sparks and star bursts, each spark an object of its own in the
 // one list `sparks`.
 #pragma once

@@ -1,3 +1,7 @@
+// The levels folder owns the level layouts: their files and the level editor of the editor
+// build. It may call the platform layer, the arena's board tables and move rules, the block
+// strips of arena_view for the editor's palette, and startup's build switches.
+//
 // Level layout files: "Levels/level" + N + ".glt", 640 bytes with no header. The 80 cells
 // of the 8 x 10 board row by row from the top, each row from the left; each cell two
 // little-endian 32-bit integers, the colour (0 empty, 1..5) and the special flag (0 or 1).

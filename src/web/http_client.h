@@ -1,3 +1,7 @@
+// The web folder owns the game's network use: this HTTP client and the news key reader
+// over it. It may call the platform layer only (sockets and the console line); no other
+// folder calls it.
+//
 // A minimal HTTP/1.0 client: one GET or one form-encoded POST per connection to port 80,
 // the whole response read back as text until the server closes, unparsed.
 //
