@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/audio_decode.h"
-#include "platform/audio_mixer.h"
-#include "platform/store.h"
-#include "platform/stream.h"
+#include "platform/audio/audio_layer.h"
+#include "platform/audio/audio_decode.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/files/store.h"
+#include "platform/files/stream.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "effects/particles.h"
 #include "effects/rainbows.h"
 #include "effects/splines.h"
-#include "platform/chance.h"
-#include "platform/store.h"
+#include "platform/system/chance.h"
+#include "platform/files/store.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

@@ -13,12 +13,12 @@
 
 #include "bench_support.h"
 #include "pass_on_backend.h"
-#include "platform/audio_decode.h"
-#include "platform/backend.h"
-#include "platform/image.h"
-#include "platform/store.h"
-#include "platform/uninit.h"
-#include "platform/stream.h"
+#include "platform/audio/audio_decode.h"
+#include "platform/video/backend.h"
+#include "platform/video/image.h"
+#include "platform/files/store.h"
+#include "platform/loading/uninit.h"
+#include "platform/files/stream.h"
 #include "startup/process_entry.h"
 #include "startup/startup_sequence.h"
 

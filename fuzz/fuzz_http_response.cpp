@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/socket.h"
+#include "platform/net/socket.h"
 #include "web/http_client.h"
 
 namespace {

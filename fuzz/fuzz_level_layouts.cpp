@@ -8,7 +8,7 @@
 
 #include "arena/arena_board.h"
 #include "levels/level_files.h"
-#include "platform/stream.h"
+#include "platform/files/stream.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/audio_decode.h"
-#include "platform/stream.h"
+#include "platform/audio/audio_decode.h"
+#include "platform/files/stream.h"
 
 namespace {
 void check(bool ok) {

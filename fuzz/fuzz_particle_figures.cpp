@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "effects/particle_figures.h"
-#include "platform/stream.h"
+#include "platform/files/stream.h"
 
 namespace {
 

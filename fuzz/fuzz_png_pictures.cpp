@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 namespace {
 void check(bool ok) {

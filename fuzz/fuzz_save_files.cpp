@@ -8,7 +8,7 @@
 
 #include "arena/score.h"
 #include "flow/game_globals.h"
-#include "platform/stream.h"
+#include "platform/files/stream.h"
 #include "profiles/high_score.h"
 #include "profiles/player_profiles.h"
 #include "profiles/player_progress.h"

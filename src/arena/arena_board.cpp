@@ -9,9 +9,9 @@
 #include "arena_view/flying_blocks.h"
 #include "arena_view/shockwave.h"
 #include "effects/particles.h"
-#include "platform/chance.h"
-#include "platform/clock.h"
-#include "platform/input.h"
+#include "platform/system/chance.h"
+#include "platform/system/clock.h"
+#include "platform/input/input.h"
 
 int32_t arenaGrid[ARENA_TABLE_X][ARENA_TABLE_Y];
 int32_t arenaGrid_Special[ARENA_TABLE_X][ARENA_TABLE_Y];

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "arena/arena_board.h"
-#include "platform/draw.h"
+#include "platform/video/draw.h"
 
 int32_t g_blockColor = 0;
 int32_t g_totalBlocks = 0;

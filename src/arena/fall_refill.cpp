@@ -2,7 +2,7 @@
 
 #include "arena/arena_board.h"
 #include "arena_view/block_anim.h"
-#include "platform/chance.h"
+#include "platform/system/chance.h"
 
 int32_t arenaWaitCounterBlocksFall = 0;
 int32_t Special_Block_From_Next_Drop = 0;

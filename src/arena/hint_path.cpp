@@ -5,7 +5,7 @@
 
 #include "arena/arena_board.h"
 #include "arena/arena_group.h"
-#include "platform/draw.h"
+#include "platform/video/draw.h"
 
 int32_t arenaGrid_HintPath_Marked[HINT_MARK_TABLE_X][HINT_MARK_TABLE_Y];
 int32_t HintPath_X[HINT_PATH_TABLE_SIZE];

@@ -1,7 +1,7 @@
 #include "arena/life_crystal.h"
 
 #include "flow/game_states.h"
-#include "platform/draw.h"
+#include "platform/video/draw.h"
 
 int32_t Life_Crystal_Counter = LIFE_CRYSTAL_MAX;
 int32_t Life_Crystal_Table[LIFE_CRYSTAL_TABLE_SIZE];

@@ -22,7 +22,7 @@
 #include "flow/game_globals.h"
 #include "flow/results.h"
 #include "flow/tutorial.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 int32_t arenaCursorX = 0, arenaCursorY = 0;
 int32_t oldarenaCursorX = 0, oldarenaCursorY = 0;

@@ -9,7 +9,7 @@
 #include "flow/easing.h"
 #include "flow/game_globals.h"
 #include "flow/no_more_moves.h"
-#include "platform/draw.h"
+#include "platform/video/draw.h"
 
 int32_t HintPath_Autom_Find_X = 0;
 int32_t HintPath_Autom_Find_Y = 0;

@@ -3,8 +3,8 @@
 #include "flow/easing.h"
 #include "flow/game_globals.h"
 #include "flow/game_states.h"
-#include "platform/draw.h"
-#include "platform/mathdeg.h"
+#include "platform/video/draw.h"
+#include "platform/system/mathdeg.h"
 
 int32_t progressBar_Real_Value = 0;
 int32_t progressBar_Show_Value = 0;

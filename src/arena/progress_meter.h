@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 constexpr int PROGRESS_FULL = 360;          // degrees of a full meter: the level goal
 constexpr int PROGRESS_HOLD_FRAMES = 15;    // hold after every add

@@ -1,8 +1,8 @@
 #include "arena/random_board.h"
 
 #include "arena/arena_board.h"
-#include "platform/chance.h"
-#include "platform/clock.h"
+#include "platform/system/chance.h"
+#include "platform/system/clock.h"
 
 constexpr int RANDOM_BOARD_ROWS = 51;     // full rows laid
 constexpr int RANDOM_BOARD_RUNS = 51;     // vertical runs laid

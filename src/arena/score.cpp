@@ -4,8 +4,8 @@
 #include <string>
 
 #include "flow/png_font.h"
-#include "platform/draw.h"
-#include "platform/mathdeg.h"
+#include "platform/video/draw.h"
+#include "platform/system/mathdeg.h"
 
 int64_t score_Current_Level = 0;
 int64_t score_Current_Level_Show = 0;

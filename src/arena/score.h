@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 constexpr int64_t SCORE_COUNT_STEP = 1000;         // count-up per frame
 constexpr int64_t SCORE_COUNT_FAST_STEP = 10000;   // count-up per frame while far behind

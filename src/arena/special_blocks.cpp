@@ -6,7 +6,7 @@
 #include "arena_view/shockwave.h"
 #include "audio/audio.h"
 #include "effects/rainbows.h"
-#include "platform/chance.h"
+#include "platform/system/chance.h"
 
 int32_t glint_blocks_state_counter = 0;
 int32_t glint_blocks_state_done = 0;

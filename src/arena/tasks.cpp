@@ -13,9 +13,9 @@
 #include "flow/easing.h"
 #include "flow/game_globals.h"
 #include "flow/png_font.h"
-#include "platform/chance.h"
-#include "platform/draw.h"
-#include "platform/mathdeg.h"
+#include "platform/system/chance.h"
+#include "platform/video/draw.h"
+#include "platform/system/mathdeg.h"
 
 int32_t Task_HowManyBlocksNeeded[TASK_QUEUE_SIZE];
 int32_t Task_BlockType[TASK_QUEUE_SIZE];

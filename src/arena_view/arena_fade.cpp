@@ -1,6 +1,6 @@
 #include "arena_view/arena_fade.h"
 
-#include "platform/mathdeg.h"
+#include "platform/system/mathdeg.h"
 
 int32_t Arena_Fade_Active = 0;
 float Arena_Alpha = 0.0f;

@@ -3,7 +3,7 @@
 // is a load of its own of frame 1, released when a level first picks its frame.
 #pragma once
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 extern ImageHandle arenaFramesImage;  // the current frame picture
 extern ImageHandle arenaFramesImage1, arenaFramesImage2, arenaFramesImage3, arenaFramesImage4,

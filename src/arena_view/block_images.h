@@ -4,7 +4,7 @@
 // always refer to the same set.
 #pragma once
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 extern ImageHandle mousehandImage;  // 16 cells: the hand cursor, and the hint hand (cell 0)
 

@@ -4,8 +4,8 @@
 #include "arena_view/block_anim.h"
 #include "arena_view/block_images.h"
 #include "arena_view/shockwave.h"
-#include "platform/draw.h"
-#include "platform/mathdeg.h"
+#include "platform/video/draw.h"
+#include "platform/system/mathdeg.h"
 
 int32_t Special_Blocks_Framerate = 0;
 ImageHandle blockSelectImage = nullptr;

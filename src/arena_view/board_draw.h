@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 extern int32_t Special_Blocks_Framerate;  // special-strip pacing: 0 at start, then 2, 1, 2, 1, ...
 extern ImageHandle blockSelectImage;      // highlight of a painted cell, 48 x 48

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 constexpr int RGB_EFFECT_MAX = 40;  // streak slots
 

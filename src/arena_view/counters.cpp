@@ -4,8 +4,8 @@
 
 #include "arena/score.h"
 #include "flow/png_font.h"
-#include "platform/draw.h"
-#include "platform/mathdeg.h"
+#include "platform/video/draw.h"
+#include "platform/system/mathdeg.h"
 
 float effect_text_list_x[MAX_FLYING_COUNTERS];
 float effect_text_list_y[MAX_FLYING_COUNTERS];

@@ -4,8 +4,8 @@
 #include "arena/move_rules.h"
 #include "audio/audio.h"
 #include "effects/particles.h"
-#include "platform/chance.h"
-#include "platform/draw.h"
+#include "platform/system/chance.h"
+#include "platform/video/draw.h"
 
 int32_t arenaGrid_Explode_Anim_On[ARENA_TABLE_X][ARENA_TABLE_Y];
 int32_t arenaGrid_Explode_Anim_Delay[ARENA_TABLE_X][ARENA_TABLE_Y];

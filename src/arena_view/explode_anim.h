@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "arena/arena_board.h"
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 extern int32_t arenaGrid_Explode_Anim_On[ARENA_TABLE_X][ARENA_TABLE_Y];     // 1 waiting or running
 extern int32_t arenaGrid_Explode_Anim_Delay[ARENA_TABLE_X][ARENA_TABLE_Y];  // frames to the first

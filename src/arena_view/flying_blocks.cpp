@@ -1,8 +1,8 @@
 #include "arena_view/flying_blocks.h"
 
 #include "arena_view/block_images.h"
-#include "platform/draw.h"
-#include "platform/mathdeg.h"
+#include "platform/video/draw.h"
+#include "platform/system/mathdeg.h"
 
 int32_t arenaGrid_Flying[ARENA_TABLE_X][ARENA_TABLE_Y];
 int32_t flying_Blocks_Active = 0;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "arena/arena_board.h"
-#include "platform/draw.h"
-#include "platform/mathdeg.h"
+#include "platform/video/draw.h"
+#include "platform/system/mathdeg.h"
 
 int32_t blocks_glow_active = 0;
 int32_t blocks_glow_fade_direction = 0;

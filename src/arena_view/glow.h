@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 extern int32_t blocks_glow_active;          // 1: the glow is drawn
 extern int32_t blocks_glow_fade_direction;  // 0 none, 1 fading in, 2 fading out

@@ -8,7 +8,7 @@
 #include "audio/audio.h"
 #include "effects/particles.h"
 #include "effects/rainbows.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 float arenaGrid_BlockScale[ARENA_TABLE_X][ARENA_TABLE_Y];
 int32_t arenaGrid_BlockScaleTimer[ARENA_TABLE_X][ARENA_TABLE_Y];

@@ -2,7 +2,7 @@
 // the title screen's high-score caption and the arena back layer, which no screen draws.
 #pragma once
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 extern ImageHandle arenabacklayerImage;  // loaded and kept, never drawn
 extern ImageHandle textExcellentImage, textExcellentBlurImage;      // kind 1

@@ -1,7 +1,7 @@
 #include "arena_view/text_sprites.h"
 
 #include "arena_view/text_images.h"
-#include "platform/draw.h"
+#include "platform/video/draw.h"
 
 int32_t Texts_Active[TEXT_SLOTS];
 int32_t Texts_On_Screen_Textnum[TEXT_SLOTS];

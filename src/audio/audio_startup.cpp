@@ -1,7 +1,7 @@
 // The sound handles and channels of the game, loaded and allocated once at start-up.
 #include "audio/audio.h"
 
-#include "platform/audio.h"
+#include "platform/audio/audio_layer.h"
 
 const Sound* sound_ingame_music = nullptr;      // Music/Glint_InGame_01.ogg, looping
 const Sound* sound_title_music = nullptr;       // Music/glinttitle.ogg, looping

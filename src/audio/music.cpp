@@ -1,7 +1,7 @@
 // The four music tracks on their two channels and the cross-fade between them.
 #include "audio/audio.h"
 
-#include "platform/audio.h"
+#include "platform/audio/audio_layer.h"
 
 int32_t Music_Crossfade_Active = 0;         // 0 none, 1 in-game falls, 2 in-game rises
 float Music_Ingame_Fade_Volume = 1.0f;      // the in-game level, 0..1

@@ -2,8 +2,8 @@
 // timed voice slot.
 #include "audio/audio.h"
 
-#include "platform/audio.h"
-#include "platform/chance.h"
+#include "platform/audio/audio_layer.h"
+#include "platform/system/chance.h"
 
 int32_t block_current_sfx_number = 1;     // notes 1..7 and explosion samples 0..6 share it
 int32_t sound_timed_event_timer = 0;      // frames left before the pending voice plays

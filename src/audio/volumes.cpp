@@ -1,7 +1,7 @@
 // The music and effects volumes and their setters (the title screen's two sliders).
 #include "audio/audio.h"
 
-#include "platform/audio.h"
+#include "platform/audio/audio_layer.h"
 
 float g_volume_sound = 1.0f;  // effects volume
 float g_volume_music = 1.0f;  // music volume

@@ -2,9 +2,9 @@
 #include <cstring>
 
 #include "effects/clouds.h"
-#include "platform/chance.h"
-#include "platform/draw.h"
-#include "platform/mathdeg.h"
+#include "platform/system/chance.h"
+#include "platform/video/draw.h"
+#include "platform/system/mathdeg.h"
 
 ImageHandle BgParticleImage_01 = nullptr;
 float BG_Particle_FloatX[BG_PARTICLE_ENTRIES];

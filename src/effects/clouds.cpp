@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "platform/chance.h"
-#include "platform/draw.h"
-#include "platform/mathdeg.h"
+#include "platform/system/chance.h"
+#include "platform/video/draw.h"
+#include "platform/system/mathdeg.h"
 
 ImageHandle CloudLayerImage_01_Set1 = nullptr, CloudLayerImage_02_Set1 = nullptr, CloudLayerImage_03_Set1 = nullptr;
 ImageHandle CloudLayerImage_01_Set2 = nullptr, CloudLayerImage_02_Set2 = nullptr, CloudLayerImage_03_Set2 = nullptr;

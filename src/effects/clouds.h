@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 constexpr int CLOUD_TABLE_ENTRIES = 10;       // room of each cloud table
 constexpr int BG_PARTICLE_ENTRIES = 100;      // room of each light table

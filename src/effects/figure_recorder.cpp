@@ -4,8 +4,8 @@
 #include <string>
 
 #include "effects/particle_figures.h"
-#include "platform/safe_file.h"
-#include "platform/stream.h"
+#include "platform/files/safe_file.h"
+#include "platform/files/stream.h"
 
 constexpr int USER_FIGURE_MAX_COUNT = USER_FIGURE_POINTS - 1;  // 500 points, entry 500 spare
 constexpr float RECORDED_FIGURE_SCALE = 0.7f;

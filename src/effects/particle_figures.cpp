@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "effects/particles.h"
-#include "platform/chance.h"
-#include "platform/stream.h"
+#include "platform/system/chance.h"
+#include "platform/files/stream.h"
 
 int32_t Particle_Figures_StartPos[PARTICLE_FIGURES_MAX];
 int32_t Particle_Figures_ParticleCount[PARTICLE_FIGURES_MAX];

@@ -1,8 +1,8 @@
 #include "effects/particles.h"
 
-#include "platform/chance.h"
-#include "platform/draw.h"
-#include "platform/mathdeg.h"
+#include "platform/system/chance.h"
+#include "platform/video/draw.h"
+#include "platform/system/mathdeg.h"
 #include "startup/star_images.h"
 
 EntityList<TEntity> sparks;

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "effects/entity_list.h"
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 class TEntity;
 using EntityNode = EntityList<TEntity>::Node;

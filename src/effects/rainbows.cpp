@@ -1,6 +1,6 @@
 #include "effects/rainbows.h"
 
-#include "platform/draw.h"
+#include "platform/video/draw.h"
 
 EntityList<TEntityRainbow> rainbows;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "effects/entity_list.h"
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 extern ImageHandle rainbow1281Image;  // image 1 "gfxrainbow/rainbow128.png"; also the combo glow
 extern ImageHandle rainbow1282Image;  // image 2, red

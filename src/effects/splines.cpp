@@ -5,8 +5,8 @@
 
 #include "arena/arena_board.h"
 #include "arena/arena_group.h"
-#include "platform/draw.h"
-#include "platform/mathdeg.h"
+#include "platform/video/draw.h"
+#include "platform/system/mathdeg.h"
 #include "startup/trail_dot_image.h"
 
 int32_t splineResultDotX[SPLINE_DOT_ENTRIES];

@@ -5,8 +5,8 @@
 #include "flow/png_font.h"
 #include "flow/easing.h"
 #include "flow/white_fade.h"
-#include "platform/draw.h"
-#include "platform/mathdeg.h"
+#include "platform/video/draw.h"
+#include "platform/system/mathdeg.h"
 #include "startup/splash_images.h"
 #include "startup/title_images.h"
 

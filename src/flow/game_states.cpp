@@ -15,8 +15,8 @@
 #include "flow/game_globals.h"
 #include "flow/level_start.h"
 #include "flow/results.h"
-#include "platform/chance.h"
-#include "platform/input.h"
+#include "platform/system/chance.h"
+#include "platform/input/input.h"
 #include "startup/background_themes.h"
 
 int32_t Frame_Counter_Level_Clear_Text = 0;

@@ -5,8 +5,8 @@
 #include "arena/move_rules.h"
 #include "arena_view/block_images.h"
 #include "arena_view/counters.h"
-#include "platform/draw.h"
-#include "platform/input.h"
+#include "platform/video/draw.h"
+#include "platform/input/input.h"
 
 float Mouse_X = 0.0f, Mouse_Y = 0.0f;
 float Mouse_X_Draw = 0.0f, Mouse_Y_Draw = 0.0f;

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 extern ImageHandle backgroundImage_01, backgroundImage_02, backgroundImage_03,
     backgroundImage_04, backgroundImage_05, backgroundImage_55;

@@ -8,7 +8,7 @@
 #include "flow/hand_cursor.h"
 #include "flow/png_font.h"
 #include "flow/ui_widgets.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "profiles/high_score.h"
 
 int32_t no_more_moves_state_counter = 0;

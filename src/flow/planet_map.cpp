@@ -6,8 +6,8 @@
 #include "arena/progress_meter.h"
 #include "flow/easing.h"
 #include "flow/png_font.h"
-#include "platform/draw.h"
-#include "platform/mathdeg.h"
+#include "platform/video/draw.h"
+#include "platform/system/mathdeg.h"
 #include "profiles/player_profiles.h"
 
 float g_map_font_fade_targ[MAP_TABLE_SIZE];

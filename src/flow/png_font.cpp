@@ -1,6 +1,6 @@
 #include "flow/png_font.h"
 
-#include "platform/draw.h"
+#include "platform/video/draw.h"
 
 ImageHandle FontImg1 = nullptr;  // sheet 1, cream
 ImageHandle FontImg2 = nullptr;  // sheet 2, orange-gold

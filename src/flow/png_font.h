@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 extern ImageHandle FontImg1;
 extern ImageHandle FontImg2;

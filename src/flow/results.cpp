@@ -6,7 +6,7 @@
 #include "audio/audio.h"
 #include "flow/game_globals.h"
 #include "flow/png_font.h"
-#include "platform/mathdeg.h"
+#include "platform/system/mathdeg.h"
 #include "profiles/player_profiles.h"
 
 int32_t Results_Largest_Score = 0;

@@ -1,7 +1,7 @@
 #include "flow/title_intro.h"
 
-#include "platform/draw.h"
-#include "platform/mathdeg.h"
+#include "platform/video/draw.h"
+#include "platform/system/mathdeg.h"
 #include "startup/splash_images.h"
 #include "startup/title_images.h"
 

@@ -2,8 +2,8 @@
 
 #include "flow/easing.h"
 #include "flow/game_globals.h"
-#include "platform/draw.h"
-#include "platform/input.h"
+#include "platform/video/draw.h"
+#include "platform/input/input.h"
 
 float tip_box_x = TIP_BOX_HIDDEN_X;
 float tip_box_y = TIP_BOX_HIDDEN_Y;

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 constexpr float TIP_BOX_HIDDEN_X = -100.0f;  // anchor of the hidden box
 constexpr float TIP_BOX_HIDDEN_Y = 258.0f;

@@ -2,8 +2,8 @@
 
 #include "audio/audio.h"
 #include "flow/easing.h"
-#include "platform/draw.h"
-#include "platform/mathdeg.h"
+#include "platform/video/draw.h"
+#include "platform/system/mathdeg.h"
 
 ImageHandle UIButtonImage_01 = nullptr;
 ImageHandle UIButtonImage_02 = nullptr;

@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 constexpr float UI_HIT_HALF_SIDE = 54.0f;       // hit box half-side at scale 1
 constexpr float UI_SPEED_REST = 2.0f;           // wobble speed, degrees a frame

@@ -1,7 +1,7 @@
 #include "flow/white_fade.h"
 
 #include "flow/easing.h"
-#include "platform/draw.h"
+#include "platform/video/draw.h"
 
 int32_t fade_direction = 0;
 float fade_targ_val = 0.0f;

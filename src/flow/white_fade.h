@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 constexpr float FADE_RISE_STEP = 0.007f;  // target step toward white, per frame
 constexpr float FADE_FALL_STEP = 0.013f;  // target step back, per frame

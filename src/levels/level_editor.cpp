@@ -4,8 +4,8 @@
 #include "arena/move_rules.h"
 #include "arena_view/block_images.h"
 #include "levels/level_files.h"
-#include "platform/draw.h"
-#include "platform/input.h"
+#include "platform/video/draw.h"
+#include "platform/input/input.h"
 
 int32_t editor_level_num = EDITOR_LEVEL_FIRST;
 int32_t Editor_Brush_Cur = 1;

@@ -1,8 +1,8 @@
 #include "levels/level_files.h"
 
 #include "arena/arena_board.h"
-#include "platform/safe_file.h"
-#include "platform/stream.h"
+#include "platform/files/safe_file.h"
+#include "platform/files/stream.h"
 #include "startup/startup_settings.h"
 
 namespace {

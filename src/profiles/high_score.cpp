@@ -1,7 +1,7 @@
 #include "profiles/high_score.h"
 
-#include "platform/safe_file.h"
-#include "platform/stream.h"
+#include "platform/files/safe_file.h"
+#include "platform/files/stream.h"
 #include "startup/startup_globals.h"
 
 int64_t score_high_score = 0;  // the record for all profiles

@@ -5,8 +5,8 @@
 
 #include "arena/score.h"
 #include "flow/game_globals.h"
-#include "platform/safe_file.h"
-#include "platform/stream.h"
+#include "platform/files/safe_file.h"
+#include "platform/files/stream.h"
 #include "profiles/profile_list.h"
 #include "startup/startup_globals.h"
 

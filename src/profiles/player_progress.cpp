@@ -2,8 +2,8 @@
 
 #include "arena/score.h"
 #include "flow/game_globals.h"
-#include "platform/safe_file.h"
-#include "platform/stream.h"
+#include "platform/files/safe_file.h"
+#include "platform/files/stream.h"
 #include "profiles/player_profiles.h"
 
 bool write_player_progress_to(Stream& out, double level, double score) {

@@ -6,9 +6,9 @@
 #include "flow/easing.h"
 #include "flow/news_flash.h"
 #include "flow/png_font.h"
-#include "platform/draw.h"
-#include "platform/input.h"
-#include "platform/mathdeg.h"
+#include "platform/video/draw.h"
+#include "platform/input/input.h"
+#include "platform/system/mathdeg.h"
 
 float player_name_x[PROFILE_TABLE_SIZE] = {};           // drawn x of each name
 float player_name_x_targ[PROFILE_TABLE_SIZE] = {};      // target of that x

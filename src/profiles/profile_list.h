@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 #include "profiles/player_profiles.h"
 
 constexpr int PROFILE_ROW_SPACING = 38;       // pixels between rows

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/display.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/video/display.h"
+#include "platform/input/input.h"
+#include "platform/system/system.h"
 #include "startup/startup_globals.h"
 #include "startup/startup_settings.h"
 

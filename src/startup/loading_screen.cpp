@@ -1,6 +1,6 @@
 // The splash fade of the start-up (declared in display_modes.h).
-#include "platform/display.h"
-#include "platform/draw.h"
+#include "platform/video/display.h"
+#include "platform/video/draw.h"
 #include "startup/display_modes.h"
 #include "startup/splash_images.h"
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/display.h"
+#include "platform/video/display.h"
 
 namespace {
 constexpr const char* PROGRESS_FD_VARIABLE = "GLINT_PROGRESS_FD";

@@ -1,7 +1,7 @@
 // The title earth, the two splash pictures and the text cursor, loaded once at start-up
 // (all centre-handled) and kept until the program ends. Empty when a file is missing.
 #pragma once
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 extern ImageHandle titleEarthImage;       // 256 x 256 RGBA, the title screen's earth
 extern ImageHandle splash_tarnwickImage;  // 800 x 600, the maker's splash (image 2)

@@ -1,7 +1,7 @@
 // The four star sprites of the spark particles, loaded once at start-up (default flags,
 // centre-handled) and kept until the program ends. Empty when a file is missing.
 #pragma once
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 extern ImageHandle particle_star_1_Image;  // sparks of type 1 and of any type outside 1..4
 extern ImageHandle particle_star_2_Image;

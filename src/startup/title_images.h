@@ -1,7 +1,7 @@
 // The title screen's backdrop pictures and the four intro captions, loaded once at start-up
 // (centre-handled) and kept until the program ends. Empty when a file is missing.
 #pragma once
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 extern ImageHandle bgImage;           // 800 x 600, the half-transparent title background
 extern ImageHandle titleLogoImage;    // 512 x 256 RGBA, the game's name

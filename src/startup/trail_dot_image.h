@@ -2,7 +2,7 @@
 // start-up (default flags, centre-handled: 16 x 16 with its handle at (8, 8)) and kept
 // until the program ends. Empty when the file is missing.
 #pragma once
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 extern ImageHandle dot1Image;  // one dot of the path curve, drawn additively
 

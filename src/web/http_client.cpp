@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/socket.h"
+#include "platform/net/socket.h"
 
 int http_server_port = HTTP_DEFAULT_PORT;                 // where Open connects
 int http_request_deadline_ms = HTTP_REQUEST_DEADLINE_MS;  // each request, connect to last byte

@@ -1,6 +1,6 @@
 #include "web/news_keys.h"
 
-#include "platform/system.h"
+#include "platform/system/system.h"
 #include "web/http_client.h"
 
 std::u16string news_host = u"news.glint-game.example";            // the news host

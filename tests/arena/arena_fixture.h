@@ -33,7 +33,7 @@ inline void set_board_without_groups() {
 
 using Cells = std::vector<std::pair<int, int>>;
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 // A blank strip of cells 64 x 64 cells for drawing tests, named for recorder_find.
 inline ImageHandle test_strip(int cells, const std::string& name) {

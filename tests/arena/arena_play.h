@@ -18,9 +18,9 @@
 #include "arena_view/block_images.h"
 #include "flow/game_globals.h"
 #include "flow/game_states.h"
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/input.h"
+#include "platform/system/clock.h"
+#include "platform/video/display.h"
+#include "platform/input/input.h"
 #include "profiles/temp_folder.h"
 #include "support/headless.h"
 

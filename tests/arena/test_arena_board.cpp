@@ -8,9 +8,9 @@
 #include "arena_view/flying_blocks.h"
 #include "arena_view/shockwave.h"
 #include "flow/easing.h"
-#include "platform/chance.h"
-#include "platform/clock.h"
-#include "platform/input.h"
+#include "platform/system/chance.h"
+#include "platform/system/clock.h"
+#include "platform/input/input.h"
 
 TEST(ArenaBoard, MouseToCellTruncatesThenClamps) {
     struct Case { int mx, my, cx, cy; };

@@ -4,7 +4,7 @@
 #include "arena/fall_refill.h"
 #include "arena_fixture.h"
 #include "arena_view/block_anim.h"
-#include "platform/chance.h"
+#include "platform/system/chance.h"
 
 namespace {
 

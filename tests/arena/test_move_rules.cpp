@@ -5,7 +5,7 @@
 #include "arena_view/block_anim.h"
 #include "arena_view/explode_anim.h"
 #include "audio/audio.h"
-#include "platform/audio.h"
+#include "platform/audio/audio_layer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "arena_play.h"
-#include "platform/recorder.h"
+#include "platform/video/recorder.h"
 
 namespace {
 

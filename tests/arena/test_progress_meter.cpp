@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "arena/life_crystal.h"
-#include "platform/mathdeg.h"
+#include "platform/system/mathdeg.h"
 #include "arena_play.h"
-#include "platform/recorder.h"
+#include "platform/video/recorder.h"
 
 TEST(ProgressMeter, ShownValueHoldsFifteenUpdatesThenClimbs) {
     DIFFICULTY_PROGRESS_ADD_PER_EXPLODED_BLOCK = 10;

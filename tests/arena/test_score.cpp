@@ -2,8 +2,8 @@
 
 #include "arena/score.h"
 #include "arena_fixture.h"
-#include "platform/display.h"
-#include "platform/recorder.h"
+#include "platform/video/display.h"
+#include "platform/video/recorder.h"
 #include "support/headless.h"
 
 

@@ -2,7 +2,7 @@
 
 #include "arena_play.h"
 #include "effects/rainbows.h"
-#include "platform/recorder.h"
+#include "platform/video/recorder.h"
 
 TEST(Tasks, CheckAgainstTheCurrentTask) {
     struct Case { int blocks, colour, met; };

@@ -7,7 +7,7 @@
 #include "arena/arena_group.h"
 #include "arena_play.h"
 #include "levels/level_files.h"
-#include "platform/recorder.h"
+#include "platform/video/recorder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "arena_view/block_anim.h"
 #include "arena_view/shockwave.h"
-#include "platform/display.h"
+#include "platform/video/display.h"
 #include "view_fixture.h"
 
 namespace {

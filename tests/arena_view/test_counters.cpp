@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "arena_view/counters.h"
-#include "platform/display.h"
+#include "platform/video/display.h"
 #include "view_fixture.h"
 
 namespace {

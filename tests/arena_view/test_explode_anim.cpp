@@ -4,8 +4,8 @@
 
 #include "arena/arena_group.h"
 #include "arena/move_rules.h"
-#include "platform/chance.h"
-#include "platform/display.h"
+#include "platform/system/chance.h"
+#include "platform/video/display.h"
 #include "view_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "arena_view/flying_blocks.h"
-#include "platform/display.h"
+#include "platform/video/display.h"
 #include "view_fixture.h"
 
 TEST(FlyingBlocks, SwaysThenRisesAndSwitchesOffAfter220Frames) {

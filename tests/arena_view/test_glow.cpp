@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "arena_view/glow.h"
-#include "platform/display.h"
+#include "platform/video/display.h"
 #include "view_fixture.h"
 
 namespace {

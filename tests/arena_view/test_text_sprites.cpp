@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "arena_view/text_sprites.h"
-#include "platform/display.h"
+#include "platform/video/display.h"
 #include "view_fixture.h"
 
 namespace {

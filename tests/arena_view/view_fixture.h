@@ -15,9 +15,9 @@
 #include "arena_view/explode_anim.h"
 #include "arena_view/glow.h"
 #include "arena_view/text_images.h"
-#include "platform/draw.h"
-#include "platform/image.h"
-#include "platform/recorder.h"
+#include "platform/video/draw.h"
+#include "platform/video/image.h"
+#include "platform/video/recorder.h"
 #include "support/headless.h"
 
 using Cells = std::vector<std::pair<int, int>>;  // board cells (x, y)

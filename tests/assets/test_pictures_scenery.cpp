@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.h"
-#include "platform/store.h"
-#include "platform/stream.h"
+#include "platform/video/image.h"
+#include "platform/files/store.h"
+#include "platform/files/stream.h"
 
 namespace {
 

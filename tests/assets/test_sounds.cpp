@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/store.h"
-#include "platform/stream.h"
+#include "platform/files/store.h"
+#include "platform/files/stream.h"
 
 namespace {
 

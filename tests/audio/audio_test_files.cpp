@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/store.h"
+#include "platform/files/store.h"
 
 namespace {
 

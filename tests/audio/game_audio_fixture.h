@@ -6,8 +6,8 @@
 
 #include "audio/audio.h"
 #include "audio_test_files.h"
-#include "platform/audio.h"
-#include "platform/audio_mixer.h"
+#include "platform/audio/audio_layer.h"
+#include "platform/audio/audio_mixer.h"
 
 class GameAudioTest : public ::testing::Test {
 protected:

@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include "audio_test_files.h"
-#include "platform/audio.h"
-#include "platform/audio_decode.h"
-#include "platform/audio_mixer.h"
-#include "platform/store.h"
-#include "platform/stream.h"
-#include "platform/workers.h"
+#include "platform/audio/audio_layer.h"
+#include "platform/audio/audio_decode.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/files/store.h"
+#include "platform/files/stream.h"
+#include "platform/loading/workers.h"
 
 namespace {
 

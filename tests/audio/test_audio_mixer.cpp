@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/audio_mixer.h"
+#include "platform/audio/audio_layer.h"
+#include "platform/audio/audio_mixer.h"
 
 namespace {
 

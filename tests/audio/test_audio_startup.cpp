@@ -6,9 +6,9 @@
 
 #include "audio/audio.h"
 #include "audio_test_files.h"
-#include "platform/audio.h"
-#include "platform/audio_mixer.h"
-#include "platform/store.h"
+#include "platform/audio/audio_layer.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/files/store.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Effects by code, the note and explosion cycle on their shared counter, the hover
 // sounds, voices and the one timed voice slot.
 #include "game_audio_fixture.h"
-#include "platform/chance.h"
+#include "platform/system/chance.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "flow/game_globals.h"
 #include "levels/level_editor.h"
 #include "levels/level_files.h"
-#include "platform/display.h"
-#include "platform/input.h"
-#include "platform/store.h"
+#include "platform/video/display.h"
+#include "platform/input/input.h"
+#include "platform/files/store.h"
 #include "profiles/temp_folder.h"
 
 // A layout as ten rows of eight colour digits; an upper-case letter A..E stands for a

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "effects_fixture.h"
-#include "platform/mathdeg.h"
+#include "platform/system/mathdeg.h"
 
 namespace {
 

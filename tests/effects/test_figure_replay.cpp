@@ -5,7 +5,7 @@
 
 #include "effects/particle_figures.h"
 #include "effects_fixture.h"
-#include "platform/mathdeg.h"
+#include "platform/system/mathdeg.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "arena/arena_group.h"
 #include "effects/splines.h"
 #include "effects_fixture.h"
-#include "platform/mathdeg.h"
+#include "platform/system/mathdeg.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/recorder.h"
+#include "platform/video/recorder.h"
 
 struct FontLine {
     std::string sheet;   // the sheet's path

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/recorder.h"
+#include "platform/video/recorder.h"
 
 // The saves go to a fresh folder of this process, removed at its end. Headless recorder on
 // the virtual clock, audio output kept closed, and the tables and pictures of the game

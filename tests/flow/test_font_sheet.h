@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 inline ImageHandle make_test_font_sheet(const std::string& name) {
     std::vector<uint8_t> rgba(64 * 64 * 4, 255);

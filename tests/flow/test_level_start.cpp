@@ -18,7 +18,7 @@
 #include "flow/ui_widgets.h"
 #include "flow/white_fade.h"
 #include "levels/level_files.h"
-#include "platform/stream.h"
+#include "platform/files/stream.h"
 #include "profiles/high_score.h"
 #include "profiles/player_profiles.h"
 

@@ -8,8 +8,8 @@
 #include "flow/font_text.h"
 #include "flow/news_flash.h"
 #include "flow/png_font.h"
-#include "platform/display.h"
-#include "platform/recorder.h"
+#include "platform/video/display.h"
+#include "platform/video/recorder.h"
 #include "support/headless.h"
 
 namespace {

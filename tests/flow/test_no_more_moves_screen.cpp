@@ -14,7 +14,7 @@
 #include "flow/game_globals.h"
 #include "flow/game_world.h"
 #include "flow/no_more_moves.h"
-#include "platform/display.h"
+#include "platform/video/display.h"
 #include "profiles/high_score.h"
 #include "support/gl_screen.h"
 

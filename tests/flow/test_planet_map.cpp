@@ -11,8 +11,8 @@
 #include "flow/font_text.h"
 #include "flow/planet_map.h"
 #include "flow/png_font.h"
-#include "platform/display.h"
-#include "platform/recorder.h"
+#include "platform/video/display.h"
+#include "platform/video/recorder.h"
 #include "profiles/player_profiles.h"
 #include "support/headless.h"
 

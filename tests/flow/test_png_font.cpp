@@ -3,10 +3,10 @@
 
 #include "flow/png_font.h"
 #include "flow/test_font_sheet.h"
-#include "platform/display.h"
-#include "platform/draw.h"
-#include "platform/recorder.h"
-#include "platform/store.h"
+#include "platform/video/display.h"
+#include "platform/video/draw.h"
+#include "platform/video/recorder.h"
+#include "platform/files/store.h"
 #include "support/headless.h"
 
 namespace {

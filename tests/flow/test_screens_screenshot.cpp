@@ -13,9 +13,9 @@
 #include "flow/planet_map.h"
 #include "flow/png_font.h"
 #include "flow/results.h"
-#include "platform/display.h"
-#include "platform/draw.h"
-#include "platform/image.h"
+#include "platform/video/display.h"
+#include "platform/video/draw.h"
+#include "platform/video/image.h"
 #include "profiles/player_profiles.h"
 #include "support/gl_screen.h"
 

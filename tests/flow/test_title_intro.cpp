@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "flow/title_intro.h"
-#include "platform/display.h"
-#include "platform/recorder.h"
+#include "platform/video/display.h"
+#include "platform/video/recorder.h"
 #include "startup/splash_images.h"
 #include "startup/title_images.h"
 #include "support/headless.h"

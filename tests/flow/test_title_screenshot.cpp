@@ -9,7 +9,7 @@
 #include "flow/game_globals.h"
 #include "flow/news_flash.h"
 #include "flow/title_intro.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "profiles/high_score.h"
 #include "title_fixture.h"
 

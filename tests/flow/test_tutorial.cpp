@@ -7,9 +7,9 @@
 
 #include "flow/game_globals.h"
 #include "flow/tutorial.h"
-#include "platform/display.h"
-#include "platform/input.h"
-#include "platform/recorder.h"
+#include "platform/video/display.h"
+#include "platform/input/input.h"
+#include "platform/video/recorder.h"
 #include "support/headless.h"
 
 namespace {

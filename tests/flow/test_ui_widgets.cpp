@@ -8,12 +8,12 @@
 #include "audio/audio.h"
 #include "audio/audio_test_files.h"
 #include "flow/ui_widgets.h"
-#include "platform/audio.h"
-#include "platform/audio_mixer.h"
-#include "platform/display.h"
-#include "platform/image.h"
-#include "platform/mathdeg.h"
-#include "platform/recorder.h"
+#include "platform/audio/audio_layer.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/video/display.h"
+#include "platform/video/image.h"
+#include "platform/system/mathdeg.h"
+#include "platform/video/recorder.h"
 #include "support/headless.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "flow/game_world.h"
 #include "flow/hand_cursor.h"
 #include "flow/white_fade.h"
-#include "platform/display.h"
-#include "platform/input.h"
+#include "platform/video/display.h"
+#include "platform/input/input.h"
 #include "support/headless.h"
 
 namespace {

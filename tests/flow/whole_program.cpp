@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "flow/game_world.h"
-#include "platform/recorder.h"
+#include "platform/video/recorder.h"
 #include "profiles/high_score.h"
 #include "profiles/player_profiles.h"
 #include "profiles/temp_folder.h"

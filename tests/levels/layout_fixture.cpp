@@ -1,7 +1,7 @@
 #include "levels/layout_fixture.h"
 
-#include "platform/store.h"
-#include "platform/stream.h"
+#include "platform/files/store.h"
+#include "platform/files/stream.h"
 
 #include <string>
 

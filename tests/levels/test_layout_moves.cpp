@@ -7,7 +7,7 @@
 #include "arena/hint_path.h"
 #include "levels/layout_fixture.h"
 #include "levels/level_files.h"
-#include "platform/store.h"
+#include "platform/files/store.h"
 
 namespace {
 

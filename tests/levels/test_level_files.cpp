@@ -13,8 +13,8 @@
 
 #include "arena/arena_board.h"
 #include "levels/level_files.h"
-#include "platform/store.h"
-#include "platform/stream.h"
+#include "platform/files/store.h"
+#include "platform/files/stream.h"
 
 namespace {
 

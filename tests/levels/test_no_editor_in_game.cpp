@@ -9,9 +9,9 @@
 #include "flow/game_globals.h"
 #include "flow/game_world.h"
 #include "levels/level_files.h"
-#include "platform/input.h"
-#include "platform/recorder.h"
-#include "platform/store.h"
+#include "platform/input/input.h"
+#include "platform/video/recorder.h"
+#include "platform/files/store.h"
 #include "profiles/temp_folder.h"
 
 TEST(NoEditorInGame, F1AndPlainLayoutFilesChangeNothing) {

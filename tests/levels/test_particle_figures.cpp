@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "effects/particle_figures.h"
-#include "platform/store.h"
+#include "platform/files/store.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "levels/layout_fixture.h"
-#include "platform/store.h"
+#include "platform/files/store.h"
 
 namespace {
 

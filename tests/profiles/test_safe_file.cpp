@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/safe_file.h"
+#include "platform/files/safe_file.h"
 #include "profiles/high_score.h"
 #include "profiles/player_profiles.h"
 #include "profiles/temp_folder.h"

@@ -14,11 +14,11 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/backend.h"
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/input.h"
-#include "platform/workers.h"
+#include "platform/video/backend.h"
+#include "platform/system/clock.h"
+#include "platform/video/display.h"
+#include "platform/input/input.h"
+#include "platform/loading/workers.h"
 #include "startup/display_modes.h"
 #include "startup/startup_globals.h"
 #include "startup/startup_settings.h"

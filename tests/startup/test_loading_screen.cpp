@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/draw.h"
-#include "platform/recorder.h"
+#include "platform/video/display.h"
+#include "platform/video/draw.h"
+#include "platform/video/recorder.h"
 #include "startup/display_modes.h"
 #include "startup/splash_images.h"
 #include "support/headless.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/display.h"
+#include "platform/video/display.h"
 #include "startup/progress_report.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "platform/display.h"
-#include "platform/store.h"
+#include "platform/video/display.h"
+#include "platform/files/store.h"
 #include "startup/display_modes.h"
 #include "startup/splash_images.h"
 #include "support/gl_screen.h"

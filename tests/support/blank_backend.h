@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/video/backend.h"
 
 class BlankBackend : public DisplayBackend {
 public:

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/letterbox.h"
+#include "platform/video/letterbox.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

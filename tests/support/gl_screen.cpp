@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/backend.h"
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/store.h"
+#include "platform/video/backend.h"
+#include "platform/system/clock.h"
+#include "platform/video/display.h"
+#include "platform/files/store.h"
 
 
 bool start_gl_display(bool fullscreen) {

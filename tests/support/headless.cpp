@@ -1,9 +1,9 @@
 #include "support/headless.h"
 
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/recorder.h"
-#include "platform/store.h"
+#include "platform/system/clock.h"
+#include "platform/video/display.h"
+#include "platform/video/recorder.h"
+#include "platform/files/store.h"
 
 void start_headless(long long start_ms) {
     register_embedded_assets();

@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/image.h"
+#include "platform/video/image.h"
 
 struct ImageRelease {
     void operator()(Image* img) const { release_image(img); }

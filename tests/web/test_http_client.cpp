@@ -3,7 +3,7 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/socket.h"
+#include "platform/net/socket.h"
 #include "web/http_client.h"
 #include "web/test_server.h"
 

@@ -1,0 +1,130 @@
+// Sound loading: a stream opened by name, read by the first reader that accepts it, and
+// kept for the rest of the program. Embedded files may be decoded ahead on the loading
+// layer's workers (prefetch_sound); the load then takes that result.
+#include <cctype>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/audio_decode.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/loading/load_stats.h"
+#include "platform/files/store.h"
+#include "platform/loading/workers.h"
+
+namespace {
+
+// Every sound loaded. Never freed, not even at exit: the output's thread may still be
+// mixing them while the program ends.
+std::vector<std::unique_ptr<Sound>>& loaded_sounds() {
+    static auto* sounds = new std::vector<std::unique_ptr<Sound>>();
+    return *sounds;
+}
+
+struct PendingSound {
+    bool done = false;             // written under the workers' lock
+    bool dropped = false;          // no load will take it: skip the work (under the lock)
+    bool started = false;          // a worker or the load took the work (under the lock)
+    EmbeddedFile file;             // what is decoded
+    std::unique_ptr<Sound> sound;  // null when both readers refused
+};
+
+// Sounds decoding or decoded ahead, by path, until a load takes them (the game's thread
+// only; workers see just their own entry). Never freed, like the sounds.
+std::map<std::string, std::shared_ptr<PendingSound>>& pending_sounds() {
+    static auto* pending = new std::map<std::string, std::shared_ptr<PendingSound>>();
+    return *pending;
+}
+
+bool embedded_file_of(const std::string& path, EmbeddedFile& file) {
+    size_t cut = path.find("::");
+    if (cut == std::string::npos) return false;
+    std::string source = path.substr(0, cut);
+    for (char& c : source) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return source == "incbin" && find_embedded_file(path.substr(cut + 2), file);
+}
+
+// Both readers over bytes in memory, the Ogg one in segments side by side.
+std::unique_ptr<Sound> decode_bytes(const EmbeddedFile& file) {
+    auto sound = std::make_unique<Sound>();
+    std::unique_ptr<Stream> in = open_memory_stream(file.data, file.length);
+    if (read_wav_sound(*in, 0, *sound)) return sound;
+    if (read_ogg_in_segments(file.data, file.length, 0, 0, *sound)) return sound;
+    return nullptr;
+}
+
+std::unique_ptr<Sound> decode_now(const std::string& path, int flags) {
+    EmbeddedFile file;
+    if (embedded_file_of(path, file)) {
+        std::unique_ptr<Sound> sound = decode_bytes(file);
+        release_embedded_pages(file);
+        return sound;
+    }
+    if (auto in = open_stream(path, StreamMode::read)) return decode_sound(*in, flags);
+    return nullptr;
+}
+
+// Decodes p's file, or nothing when the work is dropped or already taken.
+bool decode_pending(PendingSound& p, bool on_worker) {
+    if (!claim_work(p.started, p.dropped)) return false;
+    const int64_t start = load_stats_now_us();
+    std::unique_ptr<Sound> sound = decode_bytes(p.file);
+    release_embedded_pages(p.file);
+    if (on_worker) add_sound_worker_us(load_stats_now_us() - start);
+    publish_result([&] {
+        p.sound = std::move(sound);
+        p.done = true;
+    });
+    return true;
+}
+
+}  // namespace
+
+void prefetch_sound(const std::string& path) {
+    auto& pending = pending_sounds();
+    EmbeddedFile file;
+    if (pending.count(path) || !embedded_file_of(path, file)) return;
+    auto p = std::make_shared<PendingSound>();
+    p->file = file;
+    pending[path] = p;
+    run_on_worker([p] { decode_pending(*p, true); });
+}
+
+void drop_unclaimed_sounds() {
+    auto& pending = pending_sounds();
+    publish_result([&] {
+        for (auto& entry : pending) entry.second->dropped = true;
+    });
+    pending.clear();
+}
+
+SoundHandle load_sound(const std::string& path, int flags) {
+    audio_output_start();
+    const int64_t t0 = load_stats_now_us();
+    std::unique_ptr<Sound> sound;
+    auto& pending = pending_sounds();
+    auto it = pending.find(path);
+    if (it != pending.end()) {
+        std::shared_ptr<PendingSound> p = it->second;
+        pending.erase(it);
+        // Work still queued is done here at once, not after whatever stands before it.
+        if (!decode_pending(*p, false)) wait_for_workers([&] { return p->done; });
+        sound = std::move(p->sound);
+    } else {
+        sound = decode_now(path, flags);
+    }
+    SoundHandle result = nullptr;
+    if (sound) {
+        sound->loops = (flags & SOUND_LOOP) != 0;
+        result = sound.get();
+        loaded_sounds().push_back(std::move(sound));
+    }
+    add_sound_wait_us(load_stats_now_us() - t0);
+    AudioEvent e;
+    e.op = AudioOp::load;
+    e.sound = result;
+    e.path = path;
+    e.flags = flags;
+    audio_log_event(e);
+    return result;
+}

@@ -1,0 +1,38 @@
+#include "platform/loading/load_stats.h"
+
+#include <atomic>
+#include <chrono>
+
+namespace {
+std::atomic<int64_t> g_picture_wait{0};
+std::atomic<int64_t> g_sound_wait{0};
+std::atomic<int64_t> g_picture_worker{0};
+std::atomic<int64_t> g_sound_worker{0};
+std::atomic<int64_t> g_picture_ahead{0};
+std::atomic<int> g_pictures_ahead{0};
+}  // namespace
+
+LoadStats load_stats() {
+    LoadStats s;
+    s.picture_wait_us = g_picture_wait.load();
+    s.sound_wait_us = g_sound_wait.load();
+    s.picture_worker_us = g_picture_worker.load();
+    s.sound_worker_us = g_sound_worker.load();
+    s.picture_ahead_us = g_picture_ahead.load();
+    s.pictures_ahead = g_pictures_ahead.load();
+    return s;
+}
+
+void add_picture_wait_us(int64_t us) { g_picture_wait += us; }
+void add_sound_wait_us(int64_t us) { g_sound_wait += us; }
+void add_picture_worker_us(int64_t us) { g_picture_worker += us; }
+void add_sound_worker_us(int64_t us) { g_sound_worker += us; }
+void add_picture_ahead_us(int64_t us, int finished) {
+    g_picture_ahead += us;
+    g_pictures_ahead += finished;
+}
+
+int64_t load_stats_now_us() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}

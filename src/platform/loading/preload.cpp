@@ -1,0 +1,49 @@
+#include "platform/loading/preload.h"
+
+#include <malloc.h>
+
+#include <set>
+
+#include "platform/audio/audio_layer.h"
+#include "platform/video/image.h"
+#include "platform/files/store.h"
+#include "platform/loading/workers.h"
+
+namespace {
+bool ends_with(const std::string& s, const char* tail) {
+    const std::string t = tail;
+    return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+}
+bool is_picture(const std::string& name) { return ends_with(name, ".png"); }
+bool is_sound(const std::string& name) { return ends_with(name, ".wav") || ends_with(name, ".ogg"); }
+
+void queue(const std::string& name) {
+    if (is_picture(name)) prefetch_picture("incbin::" + name);
+    if (is_sound(name)) prefetch_sound("incbin::" + name);
+}
+}  // namespace
+
+void decode_embedded_files_ahead(const std::vector<std::string>& first) {
+    const std::vector<std::string> names = embedded_file_names();
+    std::set<std::string> queued(first.begin(), first.end());
+    for (const std::string& name : first) queue(name);
+    for (const std::string& name : names)
+        if (is_sound(name) && !queued.count(name)) queue(name);
+    for (const std::string& name : names)
+        if (is_picture(name) && !queued.count(name)) queue(name);
+    // Last in the queue: once every decode has started, the heaps give back what the
+    // decoders left free, rather than at the end of the start-up.
+    run_on_worker([] { malloc_trim(0); });
+}
+
+void end_decoding_ahead() {
+    drop_unclaimed_pictures();
+    drop_unclaimed_sounds();
+    malloc_trim(0);  // and the heap gives back what the decoding left free
+    // From here on the heap keeps what it frees, up to blocks of 32 MiB: the GL driver's
+    // per-frame buffers are then reused rather than mapped, faulted in and unmapped again
+    // every frame (malloc's own rule would settle on this only after some large free).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    end_idle_class_workers();  // no frames are shown beside later jobs, which someone waits for
+}

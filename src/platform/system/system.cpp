@@ -1,0 +1,35 @@
+#include "platform/system/system.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "platform/files/stream.h"
+
+extern char** environ;
+
+bool open_web_address(const std::string& url) {
+    // The address goes to the opener as one argument: no shell ever sees it, and an
+    // address that could pass for an option is refused.
+    if (url.empty() || url[0] == '-') return false;
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ);
+    if (rc != 0) return false;
+    // The opener may run as long as the browser does: a thread of its own waits for it,
+    // so it leaves no zombie behind and the game never blocks.
+    std::thread([pid] {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+void console_line(const std::string& text) {
+    Stream& out = standard_output();
+    out.write_text(text);
+    out.write_text("\r\n");
+    out.flush();
+}

@@ -1,0 +1,504 @@
+#include "platform/video/image.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "platform/video/backend.h"
+#include "platform/video/display.h"
+#include "platform/loading/load_stats.h"
+#include "platform/loading/step_cost.h"
+#include "platform/files/store.h"
+#include "platform/files/stream.h"
+#include "platform/loading/workers.h"
+
+namespace {
+constexpr size_t DEFLATE_MAX_RATIO = 1032;  // bytes one compressed byte can at most become
+
+bool g_auto_center = false;  // automatic centre handles, off at start
+
+struct PngReadSource {
+    const unsigned char* data;
+    size_t size;
+    size_t pos;
+};
+
+void png_read_from_memory(png_structp png, png_bytep out, png_size_t n) {
+    auto* src = static_cast<PngReadSource*>(png_get_io_ptr(png));
+    if (n > src->size - src->pos) png_error(png, "truncated PNG");
+    std::memcpy(out, src->data + src->pos, n);
+    src->pos += n;
+}
+
+void png_error_quiet(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void png_warning_quiet(png_structp, png_const_charp) {}
+
+int resolve_flags(int flags) { return flags < 0 ? IMAGE_DEFAULT_FLAGS : flags; }
+
+// A picture decoded from a file's bytes.
+struct Decoded {
+    bool ok = false;
+    int w = 0, h = 0;
+    bool has_alpha = false;
+    PixelBytes rgba;
+    bool masked = false;                  // the default mask is applied already
+    std::shared_ptr<TextureAhead> ahead;  // its texture, made before the load (rgba then gone)
+};
+
+Decoded decode_bytes(const unsigned char* data, size_t size) {
+    Decoded d;
+    d.ok = decode_png(data, size, d.w, d.h, d.rgba, d.has_alpha);
+    if (!d.ok) d.rgba = PixelBytes();
+    return d;
+}
+
+// The embedded file behind an "incbin::" path, or none.
+bool embedded_file_of(const std::string& path, EmbeddedFile& file) {
+    size_t cut = path.find("::");
+    if (cut == std::string::npos) return false;
+    std::string source = path.substr(0, cut);
+    for (char& c : source) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return source == "incbin" && find_embedded_file(path.substr(cut + 2), file);
+}
+
+// Decodes the picture at path: an embedded file straight from its bytes (then its pages
+// may leave memory), anything else read whole first.
+Decoded decode_path(const std::string& path) {
+    EmbeddedFile file;
+    if (embedded_file_of(path, file)) {
+        Decoded d = decode_bytes(file.data, static_cast<size_t>(file.length));
+        release_embedded_pages(file);
+        return d;
+    }
+    std::unique_ptr<Stream> s = open_stream(path, StreamMode::read);
+    if (!s) return {};
+    std::vector<unsigned char> bytes;
+    unsigned char buf[65536];
+    int n;
+    while ((n = s->read(buf, sizeof buf)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    if (bytes.empty()) return {};
+    return decode_bytes(bytes.data(), bytes.size());
+}
+
+// ---- Decoding ahead on the workers ----
+
+struct Pending {
+    bool done = false;     // written under the workers' lock
+    bool dropped = false;  // no load will take it: skip the work (under the lock too)
+    bool started = false;  // a worker or the load took the work (under the lock too)
+    EmbeddedFile file;     // what is decoded
+    Decoded result;
+    bool taken = false;    // a load took the result (the caller's thread only)
+    bool ahead_done = false;  // its texture is made ahead, or cannot be (the caller's thread only)
+};
+
+// Decodes p's file, or nothing when the work is dropped or already taken.
+bool decode_pending(Pending& p, bool on_worker) {
+    if (!claim_work(p.started, p.dropped)) return false;
+    const int64_t start = load_stats_now_us();
+    Decoded d = decode_bytes(p.file.data, static_cast<size_t>(p.file.length));
+    release_embedded_pages(p.file);
+    if (on_worker) add_picture_worker_us(load_stats_now_us() - start);
+    publish_result([&] {
+        p.result = std::move(d);
+        p.done = true;
+    });
+    return true;
+}
+
+// Pictures decoding or decoded ahead, by path, until a load takes them. Never freed: a
+// worker may still be finishing one while the program ends.
+std::map<std::string, std::shared_ptr<Pending>>& pending_pictures() {
+    static auto* pending = new std::map<std::string, std::shared_ptr<Pending>>();
+    return *pending;
+}
+
+// The pictures decoding or decoded ahead in the order they were queued, for the textures
+// made in the frames' spare time; taken and dropped ones leave at the next look.
+std::vector<std::shared_ptr<Pending>>& pictures_in_queue_order() {
+    static auto* queue = new std::vector<std::shared_ptr<Pending>>();
+    return *queue;
+}
+
+// The decoded picture of path: taken from the work done ahead, or decoded now.
+Decoded take_or_decode(const std::string& path) {
+    auto& pending = pending_pictures();
+    auto it = pending.find(path);
+    if (it == pending.end()) return decode_path(path);
+    std::shared_ptr<Pending> p = it->second;
+    pending.erase(it);
+    p->taken = true;
+    // Work still queued is done here at once, not after whatever stands before it.
+    if (!decode_pending(*p, false)) wait_for_workers([&] { return p->done; });
+    return std::move(p->result);
+}
+
+std::vector<Image*>& images_alive() {
+    static auto* images = new std::vector<Image*>();
+    return *images;
+}
+
+// A picture masked ahead for the default flags, whose load does not ask for the mask, gets
+// its unmasked pixels back without a decode: from its texture made ahead where its own went,
+// then with the mask taken off. False when they cannot be had so.
+bool take_off_mask(Decoded& d) {
+    if (d.rgba.empty()) {
+        DisplayBackend* b = display_backend();
+        if (!d.ahead || !b) return false;
+        PixelBytes rgba(static_cast<size_t>(d.w) * d.h * 4);
+        if (!b->read_texture_ahead(*d.ahead, rgba.data(), d.w, d.h)) return false;
+        d.rgba = std::move(rgba);
+    }
+    d.ahead.reset();  // masked: its storage goes before the load's own texture is made
+    remove_mask(d.rgba.data(), d.w, d.h);
+    d.masked = false;
+    return true;
+}
+
+// An image loaded before from the same embedded file with the same flags, whose pixels its
+// backend let go for a texture of this display: a new load of it shares that texture (where
+// its cells match too), so it needs the picture's size only, not a decode. Else false.
+bool decoded_as_twin(const std::string& path, int flags, Decoded& d) {
+    flags = resolve_flags(flags);
+    for (const Image* other : images_alive()) {
+        if (!other->from_file || !other->pixels_released || !other->texture ||
+            other->texture_generation != display_generation() || other->flags != flags || other->path != path)
+            continue;
+        EmbeddedFile file;
+        if (!embedded_file_of(path, file)) return false;
+        d.ok = true;
+        d.w = other->sheet_w;
+        d.h = other->sheet_h;
+        d.has_alpha = other->has_alpha;
+        d.masked = (flags & IMAGE_MASKED) && !d.has_alpha;  // as the twin's pixels were
+        return true;
+    }
+    return false;
+}
+
+// Keeps what the caller's cells need of a decoded picture and lets the backend make its
+// texture.
+ImageHandle build_image(const std::string& path, Decoded& d, int flags, int cell_w, int cell_h, int first,
+                        int count, bool from_file) {
+    flags = resolve_flags(flags);
+    const bool masked = (flags & IMAGE_MASKED) && !d.has_alpha;
+    if (d.masked && !masked && !take_off_mask(d)) {
+        d = decode_path(path);
+        if (!d.ok) return nullptr;
+    }
+    if (masked && !d.masked) apply_mask(d.rgba.data(), d.w, d.h);
+    auto* img = new Image;
+    img->path = path;
+    img->width = cell_w;
+    img->height = cell_h;
+    img->cells = count;
+    img->has_alpha = d.has_alpha;
+    img->flags = flags;
+    img->from_file = from_file;
+    img->first_cell = first;
+    if (g_auto_center) {
+        img->handle_x = cell_w / 2.0f;
+        img->handle_y = cell_h / 2.0f;
+    }
+    img->sheet_w = d.w;
+    img->sheet_h = d.h;
+    img->pixels = std::move(d.rgba);
+    img->pixels_released = img->pixels.empty();  // its texture was made ahead
+    img->ahead = std::move(d.ahead);
+    const int across = d.w / cell_w;
+    img->cell_spots.resize(count);
+    for (int i = 0; i < count; ++i) {
+        const int n = first + i;
+        img->cell_spots[i] = {(n % across) * cell_w, (n / across) * cell_h};
+    }
+    images_alive().push_back(img);
+    if (DisplayBackend* b = display_backend()) b->prepare_image(*img);
+    if (img->ahead) {
+        // Not taken (no backend, or another one now): the pixels come back.
+        img->ahead.reset();
+        if (img->pixels_released && !img->texture) restore_image_pixels(*img);
+    }
+    return img;
+}
+
+// What a mask costs in the frames' spare time (microseconds a pixel).
+StepCost g_mask_cost(0.01);
+// Larger pictures get their textures at their loads: their mask (and the backend's first
+// reading of their pixels), each one step, might not fit a frame's spare time.
+constexpr size_t AHEAD_MAX_BYTES = 4 << 20;
+
+// The timing of one load on the caller's thread.
+struct TimedLoad {
+    int64_t start = load_stats_now_us();
+    ~TimedLoad() { add_picture_wait_us(load_stats_now_us() - start); }
+};
+}  // namespace
+
+bool decode_png(const unsigned char* data, size_t size, int& width, int& height, PixelBytes& rgba,
+                bool& has_alpha) {
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_error_quiet,
+                                             png_warning_quiet);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    PngReadSource src{data, size, 0};
+    std::vector<png_bytep> rows;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &src, png_read_from_memory);
+    png_set_user_limits(png, MAX_PICTURE_SIDE, MAX_PICTURE_SIDE);
+    png_read_info(png, info);
+    png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    int color = png_get_color_type(png, info);
+    int depth = png_get_bit_depth(png, info);
+    if (w == 0 || h == 0 || w > MAX_PICTURE_SIDE || h > MAX_PICTURE_SIDE) png_error(png, "size");
+    // The rows as stored, before expansion, cannot be more than the rest of the file can
+    // inflate to: a header that claims more belongs to a file too short to hold them.
+    const size_t stored_rows = static_cast<size_t>(png_get_rowbytes(png, info)) * h;
+    if (stored_rows / DEFLATE_MAX_RATIO > size - src.pos) png_error(png, "too short");
+    has_alpha = (color & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    if (color == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (color == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (depth == 16) png_set_strip_16(png);
+    if (color == PNG_COLOR_TYPE_GRAY || color == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    rgba.resize(static_cast<size_t>(w) * h * 4);  // every byte is written by the decoder
+    rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = &rgba[static_cast<size_t>(y) * w * 4];
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+void apply_mask(uint8_t* rgba, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    const size_t row_bytes = static_cast<size_t>(width) * 4;
+    // Originals of the row above and of this row; the row below is not changed yet.
+    std::vector<uint8_t> above(row_bytes), here(row_bytes);
+    auto black = [](const uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0; };
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = rgba + static_cast<size_t>(y) * row_bytes;
+        std::swap(above, here);
+        std::memcpy(here.data(), row, row_bytes);
+        const uint8_t* lines[3] = {y > 0 ? above.data() : nullptr, here.data(),
+                                   y + 1 < height ? row + row_bytes : nullptr};
+        for (int x = 0; x < width; ++x) {
+            uint8_t* q = row + static_cast<size_t>(x) * 4;
+            if (!black(here.data() + static_cast<size_t>(x) * 4)) {
+                q[3] = 255;
+                continue;
+            }
+            int sum[3] = {0, 0, 0}, n = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                const uint8_t* line = lines[dy + 1];
+                if (!line) continue;
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx;
+                    if ((dx == 0 && dy == 0) || nx < 0 || nx >= width) continue;
+                    const uint8_t* p = line + static_cast<size_t>(nx) * 4;
+                    if (black(p)) continue;
+                    for (int c = 0; c < 3; ++c) sum[c] += p[c];
+                    ++n;
+                }
+            }
+            for (int c = 0; c < 3; ++c) q[c] = n ? static_cast<uint8_t>(sum[c] / n) : 0;
+            q[3] = 0;
+        }
+    }
+}
+
+void remove_mask(uint8_t* rgba, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    // The mask made exactly the black pixels of a picture without alpha transparent.
+    const size_t pixels = static_cast<size_t>(width) * height;
+    for (uint8_t* q = rgba; q < rgba + pixels * 4; q += 4)
+        if (q[3] == 0) q[0] = q[1] = q[2] = 0, q[3] = 255;
+}
+
+void prefetch_picture(const std::string& path) {
+    auto& pending = pending_pictures();
+    EmbeddedFile file;  // looked up here: the store is the game thread's
+    if (pending.count(path) || !embedded_file_of(path, file)) return;
+    auto p = std::make_shared<Pending>();
+    p->file = file;
+    pending[path] = p;
+    pictures_in_queue_order().push_back(p);
+    run_on_worker([p] { decode_pending(*p, true); });
+}
+
+void drop_unclaimed_pictures() {
+    auto& pending = pending_pictures();
+    std::vector<Pending*> decoded;
+    publish_result([&] {
+        for (auto& entry : pending) {
+            entry.second->dropped = true;
+            if (entry.second->done) decoded.push_back(entry.second.get());
+        }
+    });
+    // Textures made ahead go here, on this thread (a job may hold its record longer).
+    for (Pending* p : decoded) p->result.ahead.reset();
+    pending.clear();  // a job still running frees its result when it ends
+    pictures_in_queue_order().clear();
+}
+
+int make_textures_ahead(int64_t deadline_us) {
+    // Called before every frame's show: once the start-up has emptied the queue, this is all.
+    auto& queue = pictures_in_queue_order();
+    if (queue.empty()) return 0;
+    DisplayBackend* b = display_backend();
+    if (!b || !b->makes_textures_ahead()) return 0;
+    std::erase_if(queue, [](const std::shared_ptr<Pending>& p) { return p->taken || p->ahead_done; });
+    if (queue.empty()) return 0;
+    const int64_t start = load_stats_now_us();
+    int finished = 0;
+    for (const std::shared_ptr<Pending>& p : queue) {
+        if (p->ahead_done || !check_published([&] { return p->done; })) continue;
+        Decoded& d = p->result;
+        if (!d.ok || d.rgba.size() > AHEAD_MAX_BYTES) {
+            p->ahead_done = true;
+            continue;
+        }
+        const double pixels = static_cast<double>(d.w) * d.h;
+        if (!d.has_alpha && !d.masked) {
+            // The default flags' mask, which nearly every load of such a picture asks for.
+            if (!g_mask_cost.fits(pixels, deadline_us)) break;
+            g_mask_cost.run(pixels, [&] { apply_mask(d.rgba.data(), d.w, d.h); });
+            d.masked = true;
+        }
+        const AheadStep step = b->make_texture_ahead(d.ahead, d.rgba.data(), d.w, d.h, deadline_us);
+        if (step == AheadStep::more) break;
+        p->ahead_done = true;
+        if (step == AheadStep::done) {
+            // Decoded again from its file if ever needed. Its pages go on a worker: giving
+            // them back can take a few milliseconds, too long for a frame's spare time.
+            auto gone = std::make_shared<PixelBytes>(std::move(d.rgba));
+            run_on_worker([gone] { *gone = PixelBytes(); }, true);
+            ++finished;
+        }
+    }
+    add_picture_ahead_us(load_stats_now_us() - start, finished);
+    return finished;
+}
+
+ImageHandle load_image(const std::string& path, int flags) {
+    TimedLoad timed;
+    Decoded d;
+    if (!decoded_as_twin(path, flags, d)) d = take_or_decode(path);
+    if (!d.ok) return nullptr;
+    return build_image(path, d, flags, d.w, d.h, 0, 1, true);
+}
+
+ImageHandle load_strip(const std::string& path, int cell_w, int cell_h, int first, int count,
+                       int flags) {
+    if (cell_w <= 0 || cell_h <= 0 || first < 0 || count <= 0) return nullptr;
+    TimedLoad timed;
+    Decoded d;
+    if (!decoded_as_twin(path, flags, d)) d = take_or_decode(path);
+    if (!d.ok) return nullptr;
+    int64_t available = static_cast<int64_t>(d.w / cell_w) * (d.h / cell_h);
+    if (static_cast<int64_t>(first) + count > available) return nullptr;
+    return build_image(path, d, flags, cell_w, cell_h, first, count, true);
+}
+
+ImageHandle make_image(int width, int height, const std::vector<uint8_t>& rgba, bool has_alpha,
+                       int flags, const std::string& name) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
+        return nullptr;
+    Decoded d;
+    d.ok = true;
+    d.w = width;
+    d.h = height;
+    d.has_alpha = has_alpha;
+    d.rgba.assign(rgba.begin(), rgba.end());
+    return build_image(name, d, flags, width, height, 0, 1, false);
+}
+
+void release_image(ImageHandle img) {
+    if (!img) return;
+    auto& alive = images_alive();
+    alive.erase(std::remove(alive.begin(), alive.end(), img), alive.end());
+    delete img;
+}
+
+bool from_embedded_file(const Image& img) {
+    EmbeddedFile file;
+    return img.from_file && embedded_file_of(img.path, file);
+}
+
+void release_image_pixels(Image& img) {
+    if (img.pixels_released || !from_embedded_file(img)) return;
+    img.pixels = PixelBytes();
+    img.pixels_released = true;
+}
+
+namespace {
+bool take_back_pixels(Image& img, Decoded& d) {
+    if (!d.ok || d.w != img.sheet_w || d.h != img.sheet_h) return false;
+    if ((img.flags & IMAGE_MASKED) && !d.has_alpha) apply_mask(d.rgba.data(), d.w, d.h);
+    img.pixels = std::move(d.rgba);
+    img.pixels_released = false;
+    return true;
+}
+}  // namespace
+
+bool restore_image_pixels(Image& img) {
+    if (!img.pixels_released) return true;
+    Decoded d = decode_path(img.path);
+    return take_back_pixels(img, d);
+}
+
+void restore_images_pixels(const std::vector<Image*>& images) {
+    std::vector<std::pair<Image*, std::shared_ptr<Pending>>> jobs;
+    for (Image* img : images) {
+        EmbeddedFile file;
+        if (!img->pixels_released || !embedded_file_of(img->path, file)) continue;
+        auto p = std::make_shared<Pending>();
+        jobs.emplace_back(img, p);
+        p->file = file;
+        run_on_worker([p] { decode_pending(*p, false); }, true);  // waited for below
+    }
+    for (auto& [img, p] : jobs) {
+        std::shared_ptr<Pending> job = p;
+        wait_for_workers([&] { return job->done; });
+        take_back_pixels(*img, job->result);
+    }
+}
+
+const std::vector<Image*>& live_images() { return images_alive(); }
+
+std::vector<uint8_t> image_cell_pixels(ImageHandle img, int cell) {
+    if (!img || cell < 0 || cell >= img->cells || cell >= static_cast<int>(img->cell_spots.size()) ||
+        img->pixels.size() != static_cast<size_t>(img->sheet_w) * img->sheet_h * 4)
+        return {};
+    const Image::Spot s = img->cell_spots[cell];
+    if (s.x < 0 || s.y < 0 || s.x + img->width > img->sheet_w || s.y + img->height > img->sheet_h) return {};
+    std::vector<uint8_t> out(static_cast<size_t>(img->width) * img->height * 4);
+    for (int y = 0; y < img->height; ++y)
+        std::memcpy(&out[static_cast<size_t>(y) * img->width * 4],
+                    &img->pixels[(static_cast<size_t>(s.y + y) * img->sheet_w + s.x) * 4],
+                    static_cast<size_t>(img->width) * 4);
+    return out;
+}
+
+void set_auto_center_handles(bool on) { g_auto_center = on; }
+bool auto_center_handles() { return g_auto_center; }
+
+int image_width(ImageHandle img) { return img ? img->width : 0; }
+int image_height(ImageHandle img) { return img ? img->height : 0; }
+int image_cells(ImageHandle img) { return img ? img->cells : 0; }

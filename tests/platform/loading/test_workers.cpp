@@ -1,0 +1,181 @@
+// The loading layer's worker threads: held until released, in the idle class while the
+// start-up decodes ahead, at the usual priority afterwards.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/video/backend.h"
+#include "platform/video/display.h"
+#include "platform/loading/preload.h"
+#include "platform/files/store.h"
+#include "platform/loading/workers.h"
+#include "startup/startup_sequence.h"
+#include "support/blank_backend.h"
+
+namespace {
+
+// Threads of this process now.
+int thread_count() {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        (void)entry;
+        ++n;
+    }
+    return n;
+}
+
+// The scheduling class a job ran in, once it ran.
+struct ClassSeen {
+    bool ran = false;
+    int policy = -1;
+};
+
+void note_class(ClassSeen& seen) {
+    run_on_worker([&seen] {
+        const int policy = sched_getscheduler(0);
+        publish_result([&] {
+            seen.policy = policy;
+            seen.ran = true;
+        });
+    });
+    wait_for_workers([&] { return seen.ran; });
+}
+
+}  // namespace
+
+// While held, a queued job waits and no thread is there to take it; released, the threads
+// start and run it.
+TEST(Workers, HeldWorkersStartNoThreadUntilReleased) {
+    const int before = thread_count();
+    hold_workers();
+    bool ran = false;
+    run_on_worker([&ran] { publish_result([&] { ran = true; }); });
+    EXPECT_EQ(thread_count(), before);
+    EXPECT_FALSE(check_published([&] { return ran; }));
+    release_workers();
+    wait_for_workers([&] { return ran; });
+    EXPECT_EQ(thread_count(), before + worker_count());
+}
+
+// The decoding ahead runs in the idle class, so the frames' threads get a core at once;
+// once it is over, jobs run on new threads of the usual class (at a lower niceness).
+TEST(Workers, JobsRunInTheIdleClassUntilItEnds) {
+    ClassSeen ahead, later;
+    note_class(ahead);
+    EXPECT_EQ(ahead.policy, SCHED_IDLE);
+    end_idle_class_workers();
+    note_class(later);
+    EXPECT_EQ(later.policy, SCHED_OTHER);
+}
+
+namespace {
+// A display backend that counts the process's threads when it opens.
+class ThreadCountingBackend : public BlankBackend {
+public:
+    explicit ThreadCountingBackend(int* threads) : threads_(threads) {}
+    bool open(int w, int h, int depth, int hz, const std::string& title) override {
+        *threads_ = thread_count();
+        return BlankBackend::open(w, h, depth, hz, title);
+    }
+
+private:
+    int* threads_;
+};
+}  // namespace
+
+// Where no session bus address is set, the video start may fork a helper: the start-up's
+// decoding waits for the display's start, so no worker thread runs while it forks, and
+// the workers take their queue once it has returned.
+TEST(Workers, WithNoSessionBusTheDecodingWaitsForTheDisplaysStart) {
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    EXPECT_TRUE(gl_video_start_may_fork());
+    int at_open = -1;
+    install_display_backend(new ThreadCountingBackend(&at_open));
+    const int before = thread_count();
+    register_embedded_assets();
+    start_platform_layers();
+    EXPECT_EQ(thread_count(), before);
+    announce_and_open_display();
+    EXPECT_EQ(at_open, before);
+    EXPECT_GE(thread_count(), before + worker_count());
+    end_decoding_ahead();
+    close_display();
+}
+
+// With a bus address set, the workers do not wait for the display.
+TEST(Workers, WithASessionBusTheDecodingStartsAtOnce) {
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+    EXPECT_FALSE(gl_video_start_may_fork());
+    int at_open = -1;
+    install_display_backend(new ThreadCountingBackend(&at_open));
+    const int before = thread_count();
+    register_embedded_assets();
+    start_platform_layers();
+    EXPECT_GE(thread_count(), before + worker_count());
+    announce_and_open_display();
+    EXPECT_GE(at_open, before + worker_count());
+    end_decoding_ahead();
+    close_display();
+}
+
+namespace {
+constexpr int EXIT_GUARD_MS = 120000;  // last guard for the child's exit
+
+std::atomic<bool> g_exiting{false};  // the child's exit has begun
+std::atomic<bool> g_part_queued{false};
+
+// The child: one worker, whose job queues an urgent part (as a music track's segments are
+// queued) and waits for it only once the exit has begun and the pool's end has had time
+// to look at its queue.
+[[noreturn]] void exit_while_a_job_waits_for_its_part() {
+    cpu_set_t allowed;
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    int first = 0;
+    while (!CPU_ISSET(first, &allowed)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    sched_setaffinity(0, sizeof one, &one);
+    if (worker_count() != 1) _exit(3);
+    std::atexit([] { g_exiting = true; });  // after the pool's start: runs before its end
+    run_on_worker([] {
+        bool part_done = false;
+        run_on_worker([&part_done] { publish_result([&] { part_done = true; }); }, true);
+        g_part_queued = true;
+        while (!g_exiting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        wait_for_workers([&] { return part_done; });
+    });
+    while (!g_part_queued) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::exit(0);
+}
+}  // namespace
+
+// The process ends while a job waits for a part of its work still queued: the part is
+// not dropped with the queue, so the job finishes and the exit completes.
+TEST(Workers, AnExitWhileAJobWaitsForItsQueuedPartEnds) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) exit_while_a_job_waits_for_its_part();
+    int status = 0;
+    pid_t ended = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(EXIT_GUARD_MS);
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    ASSERT_EQ(ended, child) << "the exit hung with a job waiting for its part";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: the child had more than one worker";
+}

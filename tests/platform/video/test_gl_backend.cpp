@@ -1,0 +1,687 @@
+// Screenshot tests of the OpenGL backend: draw, read the off-screen target back, check
+// pixels. They need an X display (xvfb-run).
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <deque>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/video/backend.h"
+#include "platform/video/display.h"
+#include "platform/video/draw.h"
+#include "platform/video/image.h"
+#include "platform/input/input.h"
+#include "platform/video/letterbox.h"
+#include "platform/loading/load_stats.h"
+#include "platform/files/store.h"
+#include "support/gl_screen.h"
+#include "support/owned_image.h"
+#include "support/png_maker.h"
+
+namespace {
+
+std::vector<uint8_t> filled(int w, int h, int r, int g, int b, int a = 255) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = r;
+        px[i + 1] = g;
+        px[i + 2] = b;
+        px[i + 3] = a;
+    }
+    return px;
+}
+
+ImageHandle plain_image(int w, int h, int r, int g, int b, int flags = IMAGE_DEFAULT) {
+    return make_image(w, h, filled(w, h, r, g, b), false, flags, "plain");
+}
+
+void solid_rect(float x, float y, float w, float h, int r, int g, int b) {
+    set_blend(Blend::solid);
+    set_alpha(1);
+    set_color(r, g, b);
+    draw_rect(x, y, w, h);
+    set_color(255, 255, 255);
+}
+
+void expect_near_rgb(const Screenshot& s, int x, int y, int r, int g, int b, int tol = 2) {
+    EXPECT_NEAR(s.red(x, y), r, tol) << "at " << x << "," << y;
+    EXPECT_NEAR(s.green(x, y), g, tol) << "at " << x << "," << y;
+    EXPECT_NEAR(s.blue(x, y), b, tol) << "at " << x << "," << y;
+}
+
+class GlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        set_auto_center_handles(false);  // as at start, whatever an earlier test left
+        ASSERT_TRUE(start_gl_display(false)) << display_last_error();
+    }
+    void TearDown() override {
+        images_.clear();  // released while their textures' context is still open
+        close_display();
+    }
+    // Keeps img until the test ends.
+    ImageHandle keep(ImageHandle img) {
+        images_.emplace_back(img);
+        return img;
+    }
+
+private:
+    std::vector<OwnedImage> images_;
+};
+
+}  // namespace
+
+TEST_F(GlBackendTest, BlendModesMixAsTheGameExpects) {
+    set_clear_color(0, 0, 0);
+    clear_frame();
+    struct Case {
+        const char* name;
+        int bg[3];
+        int src[3];
+        Blend blend;
+        float alpha;
+        int expect[3];
+    } cases[] = {
+        {"alpha half", {0, 0, 200}, {255, 255, 255}, Blend::alpha, 0.5f, {128, 128, 228}},
+        {"alpha full", {10, 20, 30}, {200, 100, 50}, Blend::alpha, 1.0f, {200, 100, 50}},
+        {"additive saturates", {100, 100, 100}, {200, 50, 0}, Blend::additive, 1.0f, {255, 150, 100}},
+        {"additive half", {100, 100, 100}, {200, 50, 0}, Blend::additive, 0.5f, {200, 125, 100}},
+        {"solid ignores alpha", {90, 90, 90}, {20, 40, 60}, Blend::solid, 0.2f, {20, 40, 60}},
+        {"masked keeps opaque", {90, 90, 90}, {20, 40, 60}, Blend::masked, 1.0f, {20, 40, 60}},
+        {"masked drops low alpha", {90, 90, 90}, {20, 40, 60}, Blend::masked, 0.4f, {90, 90, 90}},
+    };
+    int slot = 0;
+    for (const Case& c : cases) {
+        float x = 20 + 100 * (slot % 7), y = 40;
+        solid_rect(x, y, 80, 80, c.bg[0], c.bg[1], c.bg[2]);
+        ImageHandle img = keep(plain_image(40, 40, c.src[0], c.src[1], c.src[2], IMAGE_FILTERED));
+        set_blend(c.blend);
+        set_alpha(c.alpha);
+        draw_image(img, x + 20, y + 20);  // handle at the top left
+        ++slot;
+    }
+    Screenshot shot = take_screenshot();
+    ASSERT_EQ(shot.width, 800);
+    slot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int x = 20 + 100 * slot + 40, y = 80;
+        expect_near_rgb(shot, x, y, c.expect[0], c.expect[1], c.expect[2]);
+        expect_near_rgb(shot, x - 30, y - 30, c.bg[0], c.bg[1], c.bg[2]);  // background beside it
+        ++slot;
+    }
+}
+
+TEST_F(GlBackendTest, MaskedPictureFromPngShowsBackgroundWhereBlack) {
+    // A PNG of our own on disk: left half exact black, right half (0, 0, 1); RGB.
+    std::vector<uint8_t> px = filled(64, 32, 0, 0, 0);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 32; x < 64; ++x) px[(y * 64 + x) * 4 + 2] = 1;
+    std::string path = (std::filesystem::temp_directory_path() / "glint_mask_test.png").string();
+    ASSERT_TRUE(write_png_file(path, 64, 32, px, false));
+    set_auto_center_handles(true);
+    ImageHandle img = keep(load_image(path));
+    std::filesystem::remove(path);
+    ASSERT_TRUE(img);
+    EXPECT_FLOAT_EQ(img->handle_x, 32);
+    solid_rect(0, 0, 800, 600, 0, 200, 0);
+    set_blend(Blend::masked);
+    draw_image(img, 400, 300);
+    Screenshot shot = take_screenshot();
+    expect_near_rgb(shot, 380, 300, 0, 200, 0, 0);  // black was masked: background shows
+    expect_near_rgb(shot, 420, 300, 0, 0, 1, 0);    // (0, 0, 1) is opaque
+}
+
+TEST_F(GlBackendTest, RotationIsClockwiseAndScaleIsAboutTheHandle) {
+    // 40 x 10: left half red, right half green, handle at the centre.
+    std::vector<uint8_t> px = filled(40, 10, 255, 0, 0);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 20; x < 40; ++x) {
+            px[(y * 40 + x) * 4] = 0;
+            px[(y * 40 + x) * 4 + 1] = 255;
+        }
+    set_auto_center_handles(true);
+    ImageHandle img = keep(make_image(40, 10, px, false, IMAGE_DEFAULT_FLAGS, "bar"));
+    clear_frame();
+    set_blend(Blend::alpha);
+    set_rotation(90);
+    draw_image(img, 200, 200);
+    set_rotation(0);
+    set_scale(2, 3);
+    draw_image(img, 500, 200);
+    Screenshot shot = take_screenshot();
+    // Turned a quarter clockwise, the right (green) half points down.
+    expect_near_rgb(shot, 200, 212, 0, 255, 0);
+    expect_near_rgb(shot, 200, 188, 255, 0, 0);
+    expect_near_rgb(shot, 212, 200, 0, 0, 0);
+    // Scaled 2 x 3 about the centre: 80 x 30 centred on (500, 200).
+    expect_near_rgb(shot, 462, 186, 255, 0, 0);
+    expect_near_rgb(shot, 538, 214, 0, 255, 0);
+    expect_near_rgb(shot, 500, 218, 0, 0, 0);
+    expect_near_rgb(shot, 456, 200, 0, 0, 0);
+}
+
+TEST_F(GlBackendTest, ColourTintsAndTheTargetPersistsAcrossFrames) {
+    ImageHandle white = keep(plain_image(20, 20, 255, 255, 255));
+    clear_frame();
+    set_color(255, 128, 0);
+    set_blend(Blend::solid);
+    draw_image(white, 10, 10);
+    present_frame();
+    // No clear this frame: the last frame is still there and is drawn over.
+    set_color(0, 0, 255);
+    draw_image(white, 50, 10);
+    present_frame();
+    Screenshot shot = take_screenshot();
+    expect_near_rgb(shot, 20, 20, 255, 128, 0);
+    expect_near_rgb(shot, 60, 20, 0, 0, 255);
+}
+
+TEST_F(GlBackendTest, ImagesStayDrawableAfterReopeningTheDisplay) {
+    ImageHandle img = keep(plain_image(30, 30, 10, 220, 30));
+    clear_frame();
+    draw_image(img, 0, 0);
+    int first_generation = img->texture_generation;
+    ASSERT_TRUE(open_display(800, 600, 0, 60, 0));
+    set_blend(Blend::solid);
+    draw_image(img, 100, 100);
+    EXPECT_NE(img->texture_generation, first_generation);
+    Screenshot shot = take_screenshot();
+    expect_near_rgb(shot, 115, 115, 10, 220, 30);
+    expect_near_rgb(shot, 15, 15, 0, 0, 0);  // the reopened target starts black
+}
+
+TEST_F(GlBackendTest, EmptyHandleAndDebugTextAndViewport) {
+    clear_frame();
+    draw_image(nullptr, 400, 300);  // draws nothing, must not fail
+    set_blend(Blend::alpha);
+    set_color(255, 255, 255);
+    draw_debug_text("|", 100, 100);  // the bar is pixel column 3, rows 0..13
+    set_viewport(300, 0, 100, 600);
+    set_blend(Blend::solid);
+    draw_rect(0, 0, 800, 600);
+    Screenshot shot = take_screenshot();
+    EXPECT_EQ(shot.rgb(400, 300), 0u);
+    EXPECT_EQ(shot.rgb(103, 105), 0xffffffu);
+    EXPECT_EQ(shot.rgb(102, 105), 0u);
+    EXPECT_EQ(shot.rgb(103, 115), 0u);
+    EXPECT_EQ(shot.rgb(350, 300), 0xffffffu);  // inside the viewport
+    EXPECT_EQ(shot.rgb(290, 300), 0u);         // clipped
+    if (const char* dir = std::getenv("GLINT_SCREENSHOT_DIR"))
+        write_png_file(std::string(dir) + "/gl_backend.png", shot.width, shot.height, shot.rgba,
+                       false);
+}
+
+TEST_F(GlBackendTest, FullScreenKeepsTheDrawingSpace) {
+    ASSERT_TRUE(open_display(800, 600, 24, 60, 2)) << display_last_error();
+    EXPECT_TRUE(display_is_fullscreen());
+    ImageHandle img = keep(plain_image(800, 600, 40, 80, 120));
+    set_blend(Blend::solid);
+    draw_image(img, 0, 0);
+    Screenshot shot = take_screenshot();
+    EXPECT_EQ(shot.width, 800);
+    EXPECT_EQ(shot.height, 600);
+    expect_near_rgb(shot, 0, 0, 40, 80, 120, 0);
+    expect_near_rgb(shot, 799, 599, 40, 80, 120, 0);
+}
+
+namespace {
+void push_key(SDL_Keycode sym, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.sym = sym;
+    SDL_PushEvent(&e);
+}
+// The mouse the tests' own events come from.
+constexpr Uint32 PUSHED_MOUSE = 0x7e57;
+void push_mouse(int type, int x, int y, int button = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.which = PUSHED_MOUSE;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.which = PUSHED_MOUSE;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.button = button;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    SDL_PushEvent(&e);
+}
+// While alive, mouse events of the real pointer are dropped: tests run side by side on one
+// X server, and another test's window can move the pointer into this one at any time.
+struct OnlyPushedMouse {
+    static int keep(void*, SDL_Event* e) {
+        if (e->type == SDL_MOUSEMOTION) return e->motion.which == PUSHED_MOUSE;
+        if (e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEBUTTONUP) return e->button.which == PUSHED_MOUSE;
+        return 1;
+    }
+    OnlyPushedMouse() { SDL_SetEventFilter(keep, nullptr); }
+    ~OnlyPushedMouse() { SDL_SetEventFilter(nullptr, nullptr); }
+};
+// Takes in what the X server has sent so far (the pointer entering the window, a warp),
+// so the events a test pushes come last.
+void drain_window_events() {
+    for (int i = 0; i < 3; ++i) {
+        SDL_Delay(30);
+        present_frame();
+    }
+}
+}  // namespace
+
+TEST_F(GlBackendTest, WindowEventsReachThePolledInput) {
+    drain_window_events();
+    OnlyPushedMouse only_pushed;
+    push_key(SDLK_w, true);
+    push_key(SDLK_w, true, true);  // a key repeat is no new hit
+    push_key(SDLK_RETURN, true);
+    push_key(SDLK_RETURN, false);
+    push_key(SDLK_BACKSPACE, true);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "a\xc3\xa9");
+    SDL_PushEvent(&text);
+    push_mouse(SDL_MOUSEMOTION, 123, 456);
+    push_mouse(SDL_MOUSEBUTTONDOWN, 130, 460, SDL_BUTTON_LEFT);
+    push_mouse(SDL_MOUSEBUTTONDOWN, 130, 460, SDL_BUTTON_RIGHT);
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    present_frame();
+
+    EXPECT_EQ(key_hits(KEY_W), 1);
+    EXPECT_EQ(key_down(KEY_W), 1);
+    EXPECT_EQ(key_hits(KEY_ENTER), 1);
+    EXPECT_EQ(key_down(KEY_ENTER), 0);
+    EXPECT_EQ(key_hits(KEY_BACKSPACE), 1);
+    int typed[] = {KEY_ENTER, KEY_BACKSPACE, 'a', 0xe9, 0};
+    for (int c : typed) EXPECT_EQ(next_typed_char(), c);
+    EXPECT_EQ(mouse_x(), 130);
+    EXPECT_EQ(mouse_y(), 460);
+    EXPECT_EQ(mouse_hits(MOUSE_LEFT), 1);
+    EXPECT_EQ(mouse_hits(MOUSE_RIGHT), 1);
+    EXPECT_EQ(mouse_down(MOUSE_LEFT), 1);
+    EXPECT_EQ(quit_requested(), 1);
+    EXPECT_TRUE(display_is_open());  // the close button leaves the window open
+}
+
+TEST_F(GlBackendTest, FullScreenMapsTheMouseIntoTheDrawingSpace) {
+    ASSERT_TRUE(open_display(800, 600, 24, 60, 2));
+    EXPECT_EQ(mouse_x(), 400);  // the pointer starts at the centre
+    EXPECT_EQ(mouse_y(), 300);
+    drain_window_events();
+    OnlyPushedMouse only_pushed;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &w, &h);
+    Letterbox box = letterbox_for(w, h, 800, 600);
+    push_mouse(SDL_MOUSEMOTION, box.x + box.w - 1, box.y);
+    present_frame();
+    EXPECT_EQ(mouse_x(), 799);
+    EXPECT_EQ(mouse_y(), 0);
+    push_mouse(SDL_MOUSEMOTION, 0, h - 1);  // in the bar below: clamped to the space
+    present_frame();
+    EXPECT_EQ(mouse_x(), 0);
+    EXPECT_EQ(mouse_y(), 599);
+}
+
+// A strip cell drawn scaled and filtered reads only its own pixels at its borders, as a
+// picture of that cell alone would: whether its neighbours in the sheet touch it with other
+// colours, or the cells have clear borders and share the sheet's texture as they lie.
+TEST_F(GlBackendTest, StripCellsFilterAtTheirBordersAsPicturesOfTheirOwn) {
+    const int cw = 8, ch = 8;
+    struct Case {
+        const char* name;
+        bool clear_border;
+    } cases[] = {{"touching", false}, {"clear borders", true}};
+    set_auto_center_handles(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Two cells side by side: red, then blue; with clear borders each has a transparent rim.
+        std::vector<uint8_t> sheet(static_cast<size_t>(cw) * 2 * ch * 4);
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw * 2; ++x) {
+                const int cx = x % cw;
+                const bool rim = c.clear_border && (cx == 0 || cx == cw - 1 || y == 0 || y == ch - 1);
+                uint8_t* p = &sheet[(static_cast<size_t>(y) * cw * 2 + x) * 4];
+                p[0] = x < cw ? 255 : 0;
+                p[2] = x < cw ? 0 : 255;
+                p[1] = 0;
+                p[3] = rim ? 0 : 255;
+                if (rim) p[0] = p[2] = 0;
+            }
+        const std::string path = (std::filesystem::temp_directory_path() / "glint_strip_test.png").string();
+        ASSERT_TRUE(write_png_file(path, cw * 2, ch, sheet, true));
+        ImageHandle strip = keep(load_strip(path, cw, ch, 0, 2, IMAGE_FILTERED));
+        std::filesystem::remove(path);
+        ASSERT_TRUE(strip);
+        std::vector<uint8_t> alone(static_cast<size_t>(cw) * ch * 4);
+        for (int y = 0; y < ch; ++y)
+            std::copy_n(&sheet[static_cast<size_t>(y) * cw * 2 * 4], cw * 4, &alone[static_cast<size_t>(y) * cw * 4]);
+        ImageHandle single = keep(make_image(cw, ch, alone, true, IMAGE_FILTERED, "cell alone"));
+
+        solid_rect(0, 0, 800, 600, 0, 0, 0);
+        set_blend(Blend::alpha);
+        set_scale(10, 10);
+        draw_image(strip, 200.5f, 300.5f, 0);
+        draw_image(single, 500.5f, 300.5f);
+        set_scale(1, 1);
+        Screenshot shot = take_screenshot();
+        for (int dy = -45; dy <= 45; dy += 5)
+            for (int dx = -45; dx <= 45; ++dx) {
+                ASSERT_EQ(shot.rgb(200 + dx, 300 + dy), shot.rgb(500 + dx, 300 + dy)) << dx << "," << dy;
+                ASSERT_EQ(shot.blue(200 + dx, 300 + dy), 0) << "the blue neighbour bled in at " << dx << "," << dy;
+            }
+    }
+}
+
+// Pictures that are white or grey throughout keep fewer channels in their textures; drawn
+// tinted, turned, scaled and blended they show what a full-colour texture of the same
+// pixels shows. The twin is cell 0 of a strip whose other cell has colour.
+TEST_F(GlBackendTest, PicturesOfFewChannelsDrawAsTheirFullColourTwins) {
+    const int n = 8;
+    struct Case {
+        const char* name;
+        bool white, opaque;
+    } cases[] = {{"white with alpha", true, false}, {"grey with alpha", false, false}, {"grey, opaque", false, true}};
+    set_auto_center_handles(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> picture(static_cast<size_t>(n) * n * 4), sheet(static_cast<size_t>(n) * 2 * n * 4);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                uint8_t* p = &picture[(static_cast<size_t>(y) * n + x) * 4];
+                p[0] = p[1] = p[2] = c.white ? 255 : static_cast<uint8_t>(30 * x + 7 * y);
+                p[3] = c.opaque ? 255 : static_cast<uint8_t>(255 - 20 * y - 9 * x);
+                std::copy_n(p, 4, &sheet[(static_cast<size_t>(y) * n * 2 + x) * 4]);
+                uint8_t* q = &sheet[(static_cast<size_t>(y) * n * 2 + n + x) * 4];
+                q[0] = 200, q[1] = 40, q[2] = 90, q[3] = 255;
+            }
+        ImageHandle few = keep(make_image(n, n, picture, true, IMAGE_FILTERED, "few channels"));
+        const std::string path = (std::filesystem::temp_directory_path() / "glint_twin_test.png").string();
+        ASSERT_TRUE(write_png_file(path, n * 2, n, sheet, true));
+        ImageHandle full = keep(load_strip(path, n, n, 0, 2, IMAGE_FILTERED));
+        std::filesystem::remove(path);
+        ASSERT_TRUE(few && full);
+
+        solid_rect(0, 0, 800, 600, 40, 90, 160);
+        set_color(250, 180, 60);
+        set_alpha(0.8f);
+        set_blend(Blend::alpha);
+        set_rotation(30);
+        set_scale(9, 7);
+        draw_image(few, 200.3f, 300.6f);
+        draw_image(full, 500.3f, 300.6f, 0);
+        set_blend(Blend::additive);
+        draw_image(few, 200.3f, 450.6f);
+        draw_image(full, 500.3f, 450.6f, 0);
+        set_rotation(0);
+        set_scale(1, 1);
+        set_alpha(1);
+        set_color(255, 255, 255);
+        Screenshot shot = take_screenshot();
+        for (int dy = -70; dy <= 220; dy += 3)
+            for (int dx = -70; dx <= 70; ++dx)
+                ASSERT_EQ(shot.rgb(200 + dx, 300 + dy), shot.rgb(500 + dx, 300 + dy)) << dx << "," << dy;
+    }
+}
+
+// Two loads of one embedded file with the same flags and cells share one texture, and each
+// draws it after the other is freed; a file on disk, which may change, is not shared.
+TEST_F(GlBackendTest, TwoLoadsOfOneEmbeddedFileShareItsTexture) {
+    std::vector<uint8_t> px(static_cast<size_t>(16) * 16 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = 200, px[i + 1] = static_cast<uint8_t>(i), px[i + 2] = 30, px[i + 3] = 255;
+    const std::string path = (std::filesystem::temp_directory_path() / "glint_twice_test.png").string();
+    ASSERT_TRUE(write_png_file(path, 16, 16, px, true));
+    static std::vector<char> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    Register_Embedded_File("test/twice.png", bytes.data(), static_cast<int>(bytes.size()));
+    ImageHandle first = load_image("incbin::test/twice.png", IMAGE_FILTERED);
+    ImageHandle second = keep(load_image("incbin::test/twice.png", IMAGE_FILTERED));
+    ImageHandle other_flags = keep(load_image("incbin::test/twice.png", 0));
+    ImageHandle on_disk = keep(load_image(path, IMAGE_FILTERED));
+    ImageHandle on_disk_again = keep(load_image(path, IMAGE_FILTERED));
+    std::filesystem::remove(path);
+    ASSERT_TRUE(first && second && other_flags && on_disk && on_disk_again);
+    EXPECT_EQ(first->texture, second->texture);
+    EXPECT_NE(first->texture, other_flags->texture);
+    EXPECT_NE(on_disk->texture, on_disk_again->texture);
+    solid_rect(0, 0, 800, 600, 0, 0, 0);
+    draw_image(first, 100, 100);
+    release_image(first);
+    draw_image(second, 300, 100);
+    Screenshot shot = take_screenshot();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(shot.rgb(100 + x, 100 + y), shot.rgb(300 + x, 100 + y)) << x << "," << y;
+}
+
+// A load that can share a texture loaded before reads nothing of the file: with the file's
+// bytes spoilt after the first loads, loads the same way still work and draw alike, while
+// loads that need the pixels (other flags, other cells) find a file that does not decode.
+TEST_F(GlBackendTest, ALoadThatSharesATextureDecodesNothing) {
+    std::vector<uint8_t> px(static_cast<size_t>(32) * 16 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = 40, px[i + 1] = static_cast<uint8_t>(i / 3), px[i + 2] = 220, px[i + 3] = 255;
+    const std::string path = (std::filesystem::temp_directory_path() / "glint_shared_test.png").string();
+    ASSERT_TRUE(write_png_file(path, 32, 16, px, true));
+    static std::vector<char> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::filesystem::remove(path);
+    Register_Embedded_File("test/shared.png", bytes.data(), static_cast<int>(bytes.size()));
+    const std::string name = "incbin::test/shared.png";
+    ImageHandle picture = keep(load_image(name, IMAGE_FILTERED));
+    ImageHandle strip = keep(load_strip(name, 16, 16, 0, 2, IMAGE_FILTERED));
+    ASSERT_TRUE(picture && strip);
+    std::fill(bytes.begin(), bytes.end(), 0);
+
+    ImageHandle picture_again = keep(load_image(name, IMAGE_FILTERED));
+    ImageHandle strip_again = keep(load_strip(name, 16, 16, 0, 2, IMAGE_FILTERED));
+    ASSERT_TRUE(picture_again && strip_again);
+    EXPECT_EQ(picture->texture, picture_again->texture);
+    EXPECT_EQ(strip->texture, strip_again->texture);
+    EXPECT_EQ(image_cells(strip_again), 2);
+    EXPECT_EQ(image_width(strip_again), 16);
+    struct Case {
+        const char* what;
+        ImageHandle img;
+    };
+    const Case need_pixels[] = {
+        {"other flags", keep(load_image(name, 0))},
+        {"other cells", keep(load_strip(name, 16, 16, 1, 1, IMAGE_FILTERED))},
+    };
+    for (const Case& c : need_pixels) EXPECT_FALSE(c.img && c.img->texture) << c.what;
+
+    solid_rect(0, 0, 800, 600, 0, 0, 0);
+    draw_image(picture, 100, 100);
+    draw_image(picture_again, 300, 100);
+    draw_image(strip, 100, 300, 1);
+    draw_image(strip_again, 300, 300, 1);
+    Screenshot shot = take_screenshot();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) {
+            ASSERT_EQ(shot.rgb(100 + x, 100 + y), shot.rgb(300 + x, 100 + y)) << x << "," << y;
+            if (x < 16) {
+                ASSERT_EQ(shot.rgb(100 + x, 300 + y), shot.rgb(300 + x, 300 + y)) << x << "," << y;
+            }
+        }
+}
+
+// A picture decoded ahead gets its texture in the frames' spare time, in bands of rows,
+// and lets its pixels go until its load. Loaded and drawn it shows what the same file shows
+// when its texture is made at the load: for single pictures and strips on seams, which take
+// the texture made ahead; for pictures masked ahead whose load asks for no mask, which get
+// their pixels back from it (read back, or still at hand) with the mask taken off; and for
+// strips whose cells touch, which decode their file again. Only those read the file at the
+// load: the others' files are spoilt once the work ahead is done.
+TEST_F(GlBackendTest, TexturesMadeAheadDrawAsTexturesMadeAtTheLoad) {
+    const int w = 192, h = 96;
+    struct Case {
+        const char* name;
+        bool alpha;
+        bool grey;           // every pixel grey (a texture of luminance and alpha once masked)
+        bool clear_borders;  // strips: transparent rims around each cell
+        int cells;           // 1: a single picture; else a strip of cells across
+        int flags;
+        bool before_last_band;  // the load comes after a single short spare time
+        bool decodes_again;
+    } cases[] = {
+        {"picture with alpha", true, false, false, 1, IMAGE_FILTERED, false, false},
+        {"opaque picture, masked", false, false, false, 1, IMAGE_DEFAULT, false, false},
+        {"opaque picture, not masked", false, false, false, 1, IMAGE_FILTERED, false, false},
+        {"grey opaque picture, not masked", false, true, false, 1, IMAGE_FILTERED, false, false},
+        {"opaque picture, not masked, before its last band", false, false, false, 1, IMAGE_FILTERED, true, false},
+        {"strip on seams", true, false, true, 3, IMAGE_FILTERED, false, false},
+        {"strip whose cells touch", true, false, false, 3, IMAGE_FILTERED, false, true},
+        {"loaded before its last band", true, false, false, 1, 0, true, false},
+    };
+    static std::deque<std::vector<uint8_t>> files;  // embedded files outlive the test
+    set_auto_center_handles(true);
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int cw = w / c.cells;
+        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                const int cx = x % cw;
+                const bool rim = c.clear_borders && (cx == 0 || cx == cw - 1 || y == 0 || y == h - 1);
+                const bool black = (x * 7 + y * 3) % 11 == 0;  // what a mask makes transparent
+                p[0] = rim || black ? 0 : static_cast<uint8_t>(40 + 2 * x);
+                p[1] = rim || black ? 0 : static_cast<uint8_t>(200 - 3 * y);
+                p[2] = rim || black ? 0 : static_cast<uint8_t>(90 + 60 * (x / cw));
+                if (c.grey) p[1] = p[2] = p[0];
+                p[3] = !c.alpha ? 255 : rim ? 0 : static_cast<uint8_t>(120 + y * 2);
+            }
+        files.push_back(encode_rgba_png(w, h, px, c.alpha));
+        std::vector<uint8_t>& ahead_file = files.back();
+        files.push_back(ahead_file);
+        const std::string base = "test/ahead/" + std::to_string(serial++);
+        Register_Embedded_File(base + "_ahead.png", ahead_file.data(), static_cast<int>(ahead_file.size()));
+        Register_Embedded_File(base + "_at_load.png", files.back().data(), static_cast<int>(files.back().size()));
+        const std::string ahead_path = "incbin::" + base + "_ahead.png";
+        prefetch_picture(ahead_path);
+        if (c.before_last_band) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // decoded by then
+            make_textures_ahead(load_stats_now_us() + 300);
+        } else {
+            int finished = 0;
+            for (int tries = 0; finished == 0 && tries < 5000; ++tries) {
+                // Spare times from short to long: a texture takes a band or more in each.
+                finished = make_textures_ahead(load_stats_now_us() + 100 + 20 * tries);
+                if (!finished) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_EQ(finished, 1) << "no texture was made ahead";
+        }
+        if (!c.decodes_again) std::fill(ahead_file.begin(), ahead_file.end(), 0);
+        auto load = [&](const std::string& path) {
+            return keep(c.cells == 1 ? load_image(path, c.flags) : load_strip(path, cw, h, 0, c.cells, c.flags));
+        };
+        ImageHandle ahead = load(ahead_path);
+        ImageHandle at_load = load("incbin::" + base + "_at_load.png");
+        ASSERT_TRUE(ahead && at_load);
+
+        // Each drawn alone in the same place, filtered, turned and scaled.
+        auto shoot = [&](ImageHandle img) {
+            solid_rect(0, 0, 800, 600, 30, 60, 90);
+            set_blend(Blend::alpha);
+            set_rotation(20);
+            set_scale(2.5f, 2.5f);
+            for (int cell = 0; cell < c.cells; ++cell) draw_image(img, 300.4f, 120.6f + 150 * cell, cell);
+            set_rotation(0);
+            set_scale(1, 1);
+            return take_screenshot();
+        };
+        const Screenshot made_ahead = shoot(ahead), made_at_load = shoot(at_load);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                ASSERT_EQ(made_ahead.rgb(x, y), made_at_load.rgb(x, y)) << x << "," << y;
+    }
+}
+
+// The context is set up beside the window's show; afterwards the window is shown, the
+// context is current on the game's thread and the first frame starts from black.
+TEST(GlBackendOpen, TheWindowShowsWithTheContextOnThisThreadAndABlackTarget) {
+    for (bool fullscreen : {false, true}) {
+        SCOPED_TRACE(fullscreen ? "full screen" : "window");
+        ASSERT_TRUE(start_gl_display(fullscreen)) << display_last_error();
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_NE(SDL_GL_GetCurrentContext(), nullptr);
+        const Uint32 flags = SDL_GetWindowFlags(window);
+        EXPECT_TRUE(flags & SDL_WINDOW_SHOWN);
+        EXPECT_FALSE(flags & SDL_WINDOW_HIDDEN);
+        Screenshot s = take_screenshot();
+        ASSERT_EQ(s.width, 800);
+        ASSERT_EQ(s.height, 600);
+        int lit = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) lit += s.rgb(x, y) != 0;
+        EXPECT_EQ(lit, 0);
+        // Drawing works on this thread at once.
+        solid_rect(10, 20, 30, 40, 200, 100, 50);
+        present_frame();
+        expect_near_rgb(take_screenshot(), 25, 40, 200, 100, 50);
+        close_display();
+    }
+}
+
+// In a window the size of the drawing space, the frame the window gets is the off-screen
+// target pixel for pixel: every colour of a noisy picture blended over a gradient, turned
+// and scaled, arrives unchanged and in place (no flip, no shift, no filtering).
+TEST_F(GlBackendTest, AWindowOfTheDrawingSpaceGetsTheTargetPixelForPixel) {
+    int drawable_w = 0, drawable_h = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &drawable_w, &drawable_h);
+    ASSERT_EQ(drawable_w, 800);
+    ASSERT_EQ(drawable_h, 600);
+    std::vector<uint8_t> noise(256 * 256 * 4);
+    uint32_t seed = 12345;
+    for (uint8_t& v : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        v = static_cast<uint8_t>(seed >> 24);
+    }
+    ImageHandle img = keep(make_image(256, 256, noise, true, IMAGE_FILTERED, "noise"));
+    for (int y = 0; y < 600; y += 4) solid_rect(0, y, 800, 4, y * 255 / 600, 255 - y * 255 / 600, 90);
+    set_blend(Blend::alpha);
+    set_rotation(15);
+    set_scale(2.3f, 1.7f);
+    draw_image(img, 350.3f, 260.8f);
+    set_rotation(0);
+    set_scale(1, 1);
+    draw_image(img, 530, 330);
+    const Screenshot target = take_screenshot();
+    DisplayBackend* backend = display_backend();
+    backend->finish_frame();  // the frame is in the window's back buffer, not yet shown
+    std::vector<uint8_t> window(800 * 600 * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+    backend->show_frame(false);
+    int lit = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const uint8_t* p = &window[((599 - y) * 800 + x) * 4];  // bottom row first
+            const uint32_t rgb = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+            ASSERT_EQ(rgb, target.rgb(x, y)) << x << "," << y;
+            lit += rgb != 0;
+        }
+    EXPECT_GT(lit, 400000);
+}
