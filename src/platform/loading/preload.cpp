@@ -45,5 +45,4 @@ void end_decoding_ahead() {
     // every frame (malloc's own rule would settle on this only after some large free).
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    end_idle_class_workers();  // no frames are shown beside later jobs, which someone waits for
 }

@@ -26,12 +26,9 @@ struct Pool {
     std::condition_variable changed;       // a job queued, finished or published
     std::deque<Job> jobs;
     std::vector<std::thread> threads;      // those that take jobs
-    std::vector<std::thread> retired;      // idle-class threads, ending after their last job
     int wanted = 0;                        // threads the pool runs
     bool held = false;                     // no thread starts (jobs wait in the queue)
-    bool idle_class = true;                // threads started now run in the idle class
     bool stopping = false;
-    int generation = 0;                    // threads of an older one leave
 
     Pool() {
         // One a core this process may use, up to four: the game's thread mostly waits for
@@ -52,27 +49,21 @@ struct Pool {
         }
         changed.notify_all();
         for (std::thread& t : threads) t.join();
-        for (std::thread& t : retired) t.join();
     }
-    // With the lock held: the threads start unless they run or are held. A thread takes the
-    // class of the one that starts it, so an idle-class one starts none once they should
-    // run at the usual priority (the jobs wait for the next start from another thread).
+    // With the lock held: the threads start unless they run or are held.
     void start_threads() {
-        if (held || stopping || !threads.empty() || (!idle_class && sched_getscheduler(0) == SCHED_IDLE)) return;
-        for (int i = 0; i < wanted; ++i) threads.emplace_back([this, g = generation, idle = idle_class] { work(g, idle); });
+        if (held || stopping || !threads.empty()) return;
+        for (int i = 0; i < wanted; ++i) threads.emplace_back([this] { work(); });
     }
-    void work(int my_generation, bool idle) {
-        // Lower priority for this thread only, so frames shown meanwhile stay on time. In the
-        // idle class any other thread that wants a core gets it at once, on the core of its
-        // choice: the renderer's threads, the X server and the game's thread never wait for a
-        // decoder's turn to end, which a mere niceness does not promise.
-        sched_param none{};
-        if (!idle || sched_setscheduler(0, SCHED_IDLE, &none) != 0)
-            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), WORKER_NICENESS);
+    void work() {
+        // Lower priority for this thread only, so frames shown meanwhile stay on time. Not
+        // the idle class: where other programs keep every core busy it gets next to no
+        // time, and a load waiting for its job would wait minutes.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), WORKER_NICENESS);
         std::unique_lock<std::mutex> g(lock);
         for (;;) {
-            changed.wait(g, [&] { return stopping || generation != my_generation || !jobs.empty(); });
-            if (generation != my_generation || (stopping && jobs.empty())) return;
+            changed.wait(g, [&] { return stopping || !jobs.empty(); });
+            if (stopping && jobs.empty()) return;
             std::function<void()> job = std::move(jobs.front().run);
             jobs.pop_front();
             g.unlock();
@@ -119,20 +110,6 @@ void release_workers() {
         std::lock_guard<std::mutex> g(p.lock);
         if (!p.held) return;
         p.held = false;
-        if (!p.jobs.empty()) p.start_threads();
-    }
-    p.changed.notify_all();
-}
-
-void end_idle_class_workers() {
-    Pool& p = pool();
-    {
-        std::lock_guard<std::mutex> g(p.lock);
-        if (!p.idle_class) return;
-        p.idle_class = false;
-        ++p.generation;  // each leaves once its job, if any, is done
-        for (std::thread& t : p.threads) p.retired.push_back(std::move(t));
-        p.threads.clear();
         if (!p.jobs.empty()) p.start_threads();
     }
     p.changed.notify_all();

@@ -12,15 +12,9 @@
 #include <functional>
 
 // Threads the pool runs (at most 4, fewer on smaller machines; 0 runs every job at once
-// on the caller).
+// on the caller). They start with the first job and run at a lower priority (niceness 10),
+// so frames shown beside the decoding keep their times.
 int worker_count();
-
-// The threads start with the first job. Until end_idle_class_workers() they run in the
-// system's idle class (a lower niceness where there is none): any other thread that wants a
-// core gets it at once, so frames shown beside the decoding keep their times. After it,
-// jobs run on new threads at the usual lower priority, as a machine whose cores are all
-// busy with other programs would leave idle-class threads next to no time.
-void end_idle_class_workers();
 
 // Between these no worker thread starts: queued jobs wait. For a stretch in which the
 // process may fork, as a child forked while a worker holds a lock (the allocator's) would

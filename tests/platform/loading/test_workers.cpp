@@ -1,12 +1,14 @@
-// The loading layer's worker threads: held until released, in the idle class while the
-// start-up decodes ahead, at the usual priority afterwards.
+// The loading layer's worker threads: held until released, at a lower priority.
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -37,13 +39,17 @@ int thread_count() {
 struct ClassSeen {
     bool ran = false;
     int policy = -1;
+    int niceness = 0;
 };
 
 void note_class(ClassSeen& seen) {
     run_on_worker([&seen] {
         const int policy = sched_getscheduler(0);
+        errno = 0;
+        const int niceness = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
         publish_result([&] {
             seen.policy = policy;
+            seen.niceness = niceness;
             seen.ran = true;
         });
     });
@@ -66,15 +72,18 @@ TEST(Workers, HeldWorkersStartNoThreadUntilReleased) {
     EXPECT_EQ(thread_count(), before + worker_count());
 }
 
-// The decoding ahead runs in the idle class, so the frames' threads get a core at once;
-// once it is over, jobs run on new threads of the usual class (at a lower niceness).
-TEST(Workers, JobsRunInTheIdleClassUntilItEnds) {
-    ClassSeen ahead, later;
-    note_class(ahead);
-    EXPECT_EQ(ahead.policy, SCHED_IDLE);
-    end_idle_class_workers();
-    note_class(later);
-    EXPECT_EQ(later.policy, SCHED_OTHER);
+// Jobs run at a lower niceness, never in the idle class: where other programs keep every
+// core busy an idle-class thread gets next to no time, and a load waiting for its job
+// waited minutes (a start-up on two busy cores: 3 minutes where it takes 3 s). Before the
+// start-up's decoding ends and after.
+TEST(Workers, JobsRunAtALowerNicenessNotInTheIdleClass) {
+    for (int round = 0; round < 2; ++round) {
+        ClassSeen seen;
+        note_class(seen);
+        EXPECT_EQ(seen.policy, SCHED_OTHER) << "round " << round;
+        EXPECT_GE(seen.niceness, 10) << "round " << round;
+        if (round == 0) end_decoding_ahead();
+    }
 }
 
 namespace {
