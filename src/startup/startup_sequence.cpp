@@ -49,14 +49,29 @@
 #include "startup/title_images.h"
 #include "startup/trail_dot_image.h"
 
+namespace {
+// The C library's allocator is safe across a fork while other threads allocate; the
+// sanitizers' is not: a child forked while a worker holds its lock waits for ever.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool ALLOCATOR_SAFE_ACROSS_FORK = false;
+#else
+constexpr bool ALLOCATOR_SAFE_ACROSS_FORK = true;
+#endif
+}  // namespace
+
 void start_platform_layers() {
     // Input, streams, PNG decoding and the audio layer start at their first use; the
     // display gets its backend here unless a test installed one.
     if (!display_backend()) install_display_backend(make_gl_backend());
     // Pictures, sounds and music decode on the loading layer's workers from here on, the
     // splash pictures first; each load below takes its file's result where it stands.
-    // Where the display's video start may fork a helper, the workers begin once it has.
-    if (gl_video_start_may_fork()) hold_workers();
+    // Where no session bus is set, the display's video start and the audio output's open
+    // may each fork a bus helper: the workers begin once the video start has returned, and
+    // where the allocator is not safe across a fork, once the audio open has as well.
+    if (gl_video_start_may_fork()) {
+        hold_workers(WorkerHold::video_start);
+        if (!ALLOCATOR_SAFE_ACROSS_FORK) hold_workers(WorkerHold::audio_open);
+    }
     decode_embedded_files_ahead({"gfxrainbow/titleearth.png", "gfx/splash/tarnwicksplash.png",
                                  "gfx/splash/zazeda_800_600.png", "gfx/fonts/text_cursor.png"});
 }

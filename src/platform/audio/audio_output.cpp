@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/audio/audio_mixer.h"
+#include "platform/loading/workers.h"
 
 namespace {
 
@@ -48,12 +49,19 @@ void join_ahead() {
 
 }  // namespace
 
+// The open may fork a bus helper (where no session bus is set): the start-up may hold the
+// decoding workers until it has returned, and every way through here releases them.
 void audio_output_start_ahead() {
-    if (g_start_tried) return;
+    if (g_start_tried || g_keep_closed) {
+        join_ahead();
+        g_start_tried = true;
+        release_workers(WorkerHold::audio_open);
+        return;
+    }
     g_start_tried = true;
-    if (g_keep_closed) return;
     g_ahead = std::thread([] {
         open_output();
+        release_workers(WorkerHold::audio_open);
         SDL_TLSCleanup();  // SDL's per-thread error text of this thread, which SDL does not own
     });
     std::atexit(join_ahead);  // before the thread's own object goes
@@ -61,10 +69,9 @@ void audio_output_start_ahead() {
 
 void audio_output_start() {
     join_ahead();
-    if (g_start_tried) return;
+    if (!g_start_tried && !g_keep_closed) open_output();
     g_start_tried = true;
-    if (g_keep_closed) return;
-    open_output();
+    release_workers(WorkerHold::audio_open);
 }
 
 bool audio_output_is_open() {

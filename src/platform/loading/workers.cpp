@@ -1,5 +1,6 @@
 #include "platform/loading/workers.h"
 
+#include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -15,6 +16,7 @@
 namespace {
 constexpr int MAX_WORKERS = 4;  // decoding threads at most
 constexpr int WORKER_NICENESS = 10;  // workers yield the cores to the game's frames
+constexpr const char* WORKER_THREAD_NAME = "glint-worker";  // as ps and top show them
 
 struct Job {
     std::function<void()> run;
@@ -27,7 +29,7 @@ struct Pool {
     std::deque<Job> jobs;
     std::vector<std::thread> threads;      // those that take jobs
     int wanted = 0;                        // threads the pool runs
-    bool held = false;                     // no thread starts (jobs wait in the queue)
+    unsigned holds = 0;                    // WorkerHold bits: no thread starts while any is on
     bool stopping = false;
 
     Pool() {
@@ -52,7 +54,7 @@ struct Pool {
     }
     // With the lock held: the threads start unless they run or are held.
     void start_threads() {
-        if (held || stopping || !threads.empty()) return;
+        if (holds != 0 || stopping || !threads.empty()) return;
         for (int i = 0; i < wanted; ++i) threads.emplace_back([this] { work(); });
     }
     void work() {
@@ -60,6 +62,7 @@ struct Pool {
         // the idle class: where other programs keep every core busy it gets next to no
         // time, and a load waiting for its job would wait minutes.
         setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), WORKER_NICENESS);
+        pthread_setname_np(pthread_self(), WORKER_THREAD_NAME);
         std::unique_lock<std::mutex> g(lock);
         for (;;) {
             changed.wait(g, [&] { return stopping || !jobs.empty(); });
@@ -98,18 +101,19 @@ void run_on_worker(std::function<void()> job, bool urgent) {
     p.changed.notify_all();
 }
 
-void hold_workers() {
+void hold_workers(WorkerHold why) {
     Pool& p = pool();
     std::lock_guard<std::mutex> g(p.lock);
-    if (p.threads.empty()) p.held = true;
+    if (p.threads.empty()) p.holds |= static_cast<unsigned>(why);
 }
 
-void release_workers() {
+void release_workers(WorkerHold why) {
     Pool& p = pool();
     {
         std::lock_guard<std::mutex> g(p.lock);
-        if (!p.held) return;
-        p.held = false;
+        const unsigned bit = static_cast<unsigned>(why);
+        if ((p.holds & bit) == 0) return;
+        p.holds &= ~bit;
         if (!p.jobs.empty()) p.start_threads();
     }
     p.changed.notify_all();

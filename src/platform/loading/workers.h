@@ -13,15 +13,21 @@
 
 // Threads the pool runs (at most 4, fewer on smaller machines; 0 runs every job at once
 // on the caller). They start with the first job and run at a lower priority (niceness 10),
-// so frames shown beside the decoding keep their times.
+// so frames shown beside the decoding keep their times. Each is named "glint-worker".
 int worker_count();
 
-// Between these no worker thread starts: queued jobs wait. For a stretch in which the
-// process may fork, as a child forked while a worker holds a lock (the allocator's) would
-// wait on it for ever. Call hold_workers before the first job (it does nothing once the
-// threads run); meanwhile no wait may need a queued job that no one else runs.
-void hold_workers();
-void release_workers();
+// While any hold is on no worker thread starts: queued jobs wait. For a stretch in which
+// the process may fork, as a child forked while a worker holds a lock (the allocator's)
+// would wait on it for ever. Each stretch has its own hold, released by whoever ends it
+// (a release of a hold that is off does nothing). Call hold_workers before the first job
+// (it does nothing once the threads run); meanwhile no wait may need a queued job that no
+// one else runs.
+enum class WorkerHold : unsigned {
+    video_start = 1,  // SDL's video start
+    audio_open = 2,   // the audio output's open
+};
+void hold_workers(WorkerHold why);
+void release_workers(WorkerHold why);
 
 // Queues job for a worker thread; an urgent job (a part of work someone already waits
 // for) goes before the others.

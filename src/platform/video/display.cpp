@@ -55,7 +55,7 @@ bool open_display(int width, int height, int depth, int refresh_hz, int flags) {
         fullscreen = false;
         ok = g_backend->open(width, height, 0, refresh_hz, g_title);
     }
-    release_workers();  // held for the backend's start, whichever way it went
+    release_workers(WorkerHold::video_start);  // held for the backend's start, whichever way it went
     g_error = ok ? std::string() : g_backend->last_error();
     ++g_generation;
     g_fullscreen = ok && fullscreen;

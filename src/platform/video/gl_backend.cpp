@@ -960,7 +960,7 @@ public:
             if (!g_video_refused.empty()) return fail_with(g_video_refused);
             SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
             const bool video_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-            release_workers();  // held while the video start might fork
+            release_workers(WorkerHold::video_start);  // held while the video start might fork
             if (!video_started) return refuse_video(std::string("no video: ") + SDL_GetError());
             const char* running = SDL_GetCurrentVideoDriver();
             const std::string driver = running ? running : "";

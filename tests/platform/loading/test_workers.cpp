@@ -1,5 +1,6 @@
 // The loading layer's worker threads: held until released, at a lower priority.
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -12,9 +13,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
+#include "platform/audio/audio_layer.h"
 #include "platform/video/backend.h"
 #include "platform/video/display.h"
 #include "platform/loading/preload.h"
@@ -33,6 +36,33 @@ int thread_count() {
         ++n;
     }
     return n;
+}
+
+// The pool's threads now (they go by their name).
+int worker_threads() {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == "glint-worker") ++n;
+    }
+    return n;
+}
+
+// Every fork of this process from the time watch_forks is called: how many, and the most
+// worker threads running at one of them.
+std::atomic<int> g_forks{0};
+std::atomic<int> g_workers_at_a_fork{0};
+void note_fork() {
+    g_forks++;
+    const int w = worker_threads();
+    if (w > g_workers_at_a_fork) g_workers_at_a_fork = w;
+}
+void watch_forks() {
+    static bool installed = false;
+    if (!installed) pthread_atfork(note_fork, nullptr, nullptr);
+    installed = true;
 }
 
 // The scheduling class a job ran in, once it ran.
@@ -58,16 +88,20 @@ void note_class(ClassSeen& seen) {
 
 }  // namespace
 
-// While held, a queued job waits and no thread is there to take it; released, the threads
-// start and run it.
-TEST(Workers, HeldWorkersStartNoThreadUntilReleased) {
+// While any hold is on, a queued job waits and no thread is there to take it; once every
+// hold is released, the threads start and run it. A second release of one hold does not
+// lift the other.
+TEST(Workers, HeldWorkersStartNoThreadUntilEveryHoldIsReleased) {
     const int before = thread_count();
-    hold_workers();
+    hold_workers(WorkerHold::video_start);
+    hold_workers(WorkerHold::audio_open);
     bool ran = false;
     run_on_worker([&ran] { publish_result([&] { ran = true; }); });
+    release_workers(WorkerHold::video_start);
+    release_workers(WorkerHold::video_start);
     EXPECT_EQ(thread_count(), before);
     EXPECT_FALSE(check_published([&] { return ran; }));
-    release_workers();
+    release_workers(WorkerHold::audio_open);
     wait_for_workers([&] { return ran; });
     EXPECT_EQ(thread_count(), before + worker_count());
 }
@@ -101,12 +135,14 @@ private:
 };
 }  // namespace
 
-// Where no session bus address is set, the video start may fork a helper: the start-up's
-// decoding waits for the display's start, so no worker thread runs while it forks, and
-// the workers take their queue once it has returned.
-TEST(Workers, WithNoSessionBusTheDecodingWaitsForTheDisplaysStart) {
+// Where no session bus address is set, SDL's video start and the audio output's open may
+// each fork a helper: the start-up's decoding waits for the video start, and in the
+// sanitizer build (whose allocator a fork can leave locked) for the audio open as well, so
+// no worker thread runs at any fork of the start-up; the workers take their queue after.
+TEST(Workers, WithNoSessionBusTheDecodingWaitsForTheForksOfTheStartUp) {
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
     EXPECT_TRUE(gl_video_start_may_fork());
+    watch_forks();
     int at_open = -1;
     install_display_backend(new ThreadCountingBackend(&at_open));
     const int before = thread_count();
@@ -115,7 +151,18 @@ TEST(Workers, WithNoSessionBusTheDecodingWaitsForTheDisplaysStart) {
     EXPECT_EQ(thread_count(), before);
     announce_and_open_display();
     EXPECT_EQ(at_open, before);
-    EXPECT_GE(thread_count(), before + worker_count());
+    audio_output_is_open();  // the open ahead has returned
+#ifdef __SANITIZE_ADDRESS__
+    EXPECT_EQ(g_workers_at_a_fork, 0) << g_forks << " forks";
+#endif
+    bool ran = false;
+    run_on_worker([&ran] { publish_result([&] { ran = true; }); });
+    wait_for_workers([&] { return ran; });
+    // Each thread names itself as it starts; a last guard of a minute.
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (worker_threads() < worker_count() && std::chrono::steady_clock::now() < guard)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(worker_threads(), worker_count());
     end_decoding_ahead();
     close_display();
 }
