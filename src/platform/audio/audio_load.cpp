@@ -24,7 +24,7 @@ std::vector<std::unique_ptr<Sound>>& loaded_sounds() {
 struct PendingSound {
     bool done = false;             // written under the workers' lock
     bool dropped = false;          // no load will take it: skip the work (under the lock)
-    bool started = false;          // a worker or the load took the work (under the lock)
+    WorkClaim claim;               // a worker or the load took the work (under the lock)
     EmbeddedFile file;             // what is decoded
     std::unique_ptr<Sound> sound;  // null when both readers refused
 };
@@ -64,18 +64,17 @@ std::unique_ptr<Sound> decode_now(const std::string& path, int flags) {
     return nullptr;
 }
 
-// Decodes p's file, or nothing when the work is dropped or already taken.
-bool decode_pending(PendingSound& p, bool on_worker) {
-    if (!claim_work(p.started, p.dropped)) return false;
+// Decodes p's file; the result stands unless another decode of it was there first.
+void decode_pending(PendingSound& p, bool on_worker) {
     const int64_t start = load_stats_now_us();
     std::unique_ptr<Sound> sound = decode_bytes(p.file);
     release_embedded_pages(p.file);
     if (on_worker) add_sound_worker_us(load_stats_now_us() - start);
     publish_result([&] {
+        if (p.done) return;
         p.sound = std::move(sound);
         p.done = true;
     });
-    return true;
 }
 
 }  // namespace
@@ -87,7 +86,9 @@ void prefetch_sound(const std::string& path) {
     auto p = std::make_shared<PendingSound>();
     p->file = file;
     pending[path] = p;
-    run_on_worker([p] { decode_pending(*p, true); });
+    run_on_worker([p] {
+        if (claim_work(p->claim, p->dropped)) decode_pending(*p, true);
+    });
 }
 
 void drop_unclaimed_sounds() {
@@ -108,7 +109,7 @@ SoundHandle load_sound(const std::string& path, int flags) {
         std::shared_ptr<PendingSound> p = it->second;
         pending.erase(it);
         // Work still queued is done here at once, not after whatever stands before it.
-        if (!decode_pending(*p, false)) wait_for_workers([&] { return p->done; });
+        take_work(p->claim, p->dropped, p->done, [&] { decode_pending(*p, false); });
         sound = std::move(p->sound);
     } else {
         sound = decode_now(path, flags);

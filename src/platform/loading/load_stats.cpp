@@ -10,6 +10,7 @@ std::atomic<int64_t> g_picture_worker{0};
 std::atomic<int64_t> g_sound_worker{0};
 std::atomic<int64_t> g_picture_ahead{0};
 std::atomic<int> g_pictures_ahead{0};
+std::atomic<int> g_decoded_again{0};
 }  // namespace
 
 LoadStats load_stats() {
@@ -20,6 +21,7 @@ LoadStats load_stats() {
     s.sound_worker_us = g_sound_worker.load();
     s.picture_ahead_us = g_picture_ahead.load();
     s.pictures_ahead = g_pictures_ahead.load();
+    s.decoded_again = g_decoded_again.load();
     return s;
 }
 
@@ -31,6 +33,8 @@ void add_picture_ahead_us(int64_t us, int finished) {
     g_picture_ahead += us;
     g_pictures_ahead += finished;
 }
+
+void add_decoded_again() { ++g_decoded_again; }
 
 int64_t load_stats_now_us() {
     using namespace std::chrono;

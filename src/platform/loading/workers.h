@@ -12,9 +12,14 @@
 #include <functional>
 
 // Threads the pool runs (at most 4, fewer on smaller machines; 0 runs every job at once
-// on the caller). They start with the first job and run at a lower priority (niceness 10),
-// so frames shown beside the decoding keep their times. Each is named "glint-worker".
+// on the caller). They start with the first job, in the idle class, so frames shown beside
+// the start-up's decoding keep their times; after end_idle_class_workers new ones take the
+// jobs at a lower priority (niceness 10). Each is named "glint-worker".
 int worker_count();
+
+// The idle-class threads leave once their job, if any, is done; later jobs start threads
+// at niceness 10. The start-up calls it once its decoding ahead is over.
+void end_idle_class_workers();
 
 // While any hold is on no worker thread starts: queued jobs wait. For a stretch in which
 // the process may fork, as a child forked while a worker holds a lock (the allocator's)
@@ -37,10 +42,26 @@ void run_on_worker(std::function<void()> job, bool urgent = false);
 // pool's lock held, so it may read what jobs publish through publish_result.
 void wait_for_workers(const std::function<bool()>& ready);
 
+// Who took a piece of work, written under the pool's lock.
+struct WorkClaim {
+    bool started = false;  // a worker or the thread waiting for it took the work
+    bool idle = false;     // that was a worker in the idle class
+};
+
 // Claims work that a worker or the thread waiting for it may run, whoever comes first: true
-// for the first caller while the work is not dropped. Both flags are read and written under
-// the pool's lock.
-bool claim_work(bool& started, const bool& dropped);
+// for the first caller while the work is not dropped. Both are read and written under the
+// pool's lock.
+bool claim_work(WorkClaim& claim, const bool& dropped);
+
+// Waits as wait_for_workers does, unless the claim is an idle-class worker's and those get
+// no time (other programs keep every core busy): false then, and the caller does the work
+// itself.
+bool wait_unless_starved(const std::function<bool()>& ready, const WorkClaim& claim);
+
+// For a load that needs the work's result now: runs it here unless someone has started it,
+// waits for whoever has, or runs it here as well where that is a starved idle-class worker.
+// run publishes the result unless done holds already (the other one may finish first).
+void take_work(WorkClaim& claim, const bool& dropped, const bool& done, const std::function<void()>& run);
 
 // Runs change with the pool's lock held and wakes every waiter: the way a job publishes
 // its result (a flag or a count that a wait_for_workers condition reads).

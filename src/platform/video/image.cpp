@@ -89,26 +89,26 @@ Decoded decode_path(const std::string& path) {
 struct Pending {
     bool done = false;     // written under the workers' lock
     bool dropped = false;  // no load will take it: skip the work (under the lock too)
-    bool started = false;  // a worker or the load took the work (under the lock too)
+    WorkClaim claim;       // a worker or the load took the work (under the lock too)
     EmbeddedFile file;     // what is decoded
     Decoded result;
     bool taken = false;    // a load took the result (the caller's thread only)
     bool ahead_done = false;  // its texture is made ahead, or cannot be (the caller's thread only)
 };
 
-// Decodes p's file, or nothing when the work is dropped or already taken.
-bool decode_pending(Pending& p, bool on_worker) {
-    if (!claim_work(p.started, p.dropped)) return false;
+// Decodes p's file; the result stands unless another decode of it was there first.
+void decode_pending(Pending& p, bool on_worker) {
     const int64_t start = load_stats_now_us();
     Decoded d = decode_bytes(p.file.data, static_cast<size_t>(p.file.length));
     release_embedded_pages(p.file);
     if (on_worker) add_picture_worker_us(load_stats_now_us() - start);
     publish_result([&] {
+        if (p.done) return;
         p.result = std::move(d);
         p.done = true;
     });
-    return true;
 }
+
 
 // Pictures decoding or decoded ahead, by path, until a load takes them. Never freed: a
 // worker may still be finishing one while the program ends.
@@ -133,7 +133,7 @@ Decoded take_or_decode(const std::string& path) {
     pending.erase(it);
     p->taken = true;
     // Work still queued is done here at once, not after whatever stands before it.
-    if (!decode_pending(*p, false)) wait_for_workers([&] { return p->done; });
+    take_work(p->claim, p->dropped, p->done, [&] { decode_pending(*p, false); });
     return std::move(p->result);
 }
 
@@ -339,7 +339,9 @@ void prefetch_picture(const std::string& path) {
     p->file = file;
     pending[path] = p;
     pictures_in_queue_order().push_back(p);
-    run_on_worker([p] { decode_pending(*p, true); });
+    run_on_worker([p] {
+        if (claim_work(p->claim, p->dropped)) decode_pending(*p, true);
+    });
 }
 
 void drop_unclaimed_pictures() {

@@ -20,6 +20,7 @@
 #include "platform/audio/audio_layer.h"
 #include "platform/video/backend.h"
 #include "platform/video/display.h"
+#include "platform/loading/load_stats.h"
 #include "platform/loading/preload.h"
 #include "platform/files/store.h"
 #include "platform/loading/workers.h"
@@ -106,18 +107,76 @@ TEST(Workers, HeldWorkersStartNoThreadUntilEveryHoldIsReleased) {
     EXPECT_EQ(thread_count(), before + worker_count());
 }
 
-// Jobs run at a lower niceness, never in the idle class: where other programs keep every
-// core busy an idle-class thread gets next to no time, and a load waiting for its job
-// waited minutes (a start-up on two busy cores: 3 minutes where it takes 3 s). Before the
-// start-up's decoding ends and after.
-TEST(Workers, JobsRunAtALowerNicenessNotInTheIdleClass) {
-    for (int round = 0; round < 2; ++round) {
-        ClassSeen seen;
-        note_class(seen);
-        EXPECT_EQ(seen.policy, SCHED_OTHER) << "round " << round;
-        EXPECT_GE(seen.niceness, 10) << "round " << round;
-        if (round == 0) end_decoding_ahead();
-    }
+// The start-up's decoding runs in the idle class, so the frames' threads get a core at
+// once; once it is over, jobs run on new threads of the usual class at a lower niceness.
+TEST(Workers, JobsRunInTheIdleClassUntilTheStartUpsDecodingEnds) {
+    ClassSeen ahead, later;
+    note_class(ahead);
+    EXPECT_EQ(ahead.policy, SCHED_IDLE);
+    end_decoding_ahead();
+    note_class(later);
+    EXPECT_EQ(later.policy, SCHED_OTHER);
+    EXPECT_GE(later.niceness, 10);
+}
+
+// An urgent job of the game's thread (a part of work it waits for) is never left to an
+// idle-class worker, which might get no time: the waiter runs it itself.
+TEST(Workers, AnUrgentJobOfTheGamesThreadRunsOnItDuringTheStartUpsDecoding) {
+    ClassSeen warm;
+    note_class(warm);  // the idle-class workers run and wait for jobs
+    bool ran = false;
+    std::thread::id ran_on;
+    run_on_worker(
+        [&] {
+            const std::thread::id here = std::this_thread::get_id();
+            publish_result([&] {
+                ran_on = here;
+                ran = true;
+            });
+        },
+        true);
+    wait_for_workers([&] { return ran; });
+    EXPECT_EQ(ran_on, std::this_thread::get_id());
+}
+
+// Where an idle-class worker took the work a load waits for and gets no time (here: it
+// waits on a flag, as a thread that never gets a core would seem), the load does the work
+// itself and goes on; the worker's own result, finished later, does not replace it.
+TEST(Workers, ALoadWhoseIdleWorkerGetsNoTimeDoesTheWorkItself) {
+    struct Work {
+        WorkClaim claim;
+        bool dropped = false;
+        bool done = false;
+        int result = 0;
+        bool worker_finished = false;
+    };
+    auto work = std::make_shared<Work>();
+    std::atomic<bool> let_go{false};
+    run_on_worker([work, &let_go] {
+        if (!claim_work(work->claim, work->dropped)) return;
+        while (!let_go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        publish_result([&] {
+            if (!work->done) work->result = 1;
+            work->done = true;
+            work->worker_finished = true;
+        });
+    });
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!check_published([&] { return work->claim.started; }) && std::chrono::steady_clock::now() < guard)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(check_published([&] { return work->claim.idle; }));
+    const int again_before = load_stats().decoded_again;
+    take_work(work->claim, work->dropped, work->done, [&] {
+        publish_result([&] {
+            if (!work->done) work->result = 2;
+            work->done = true;
+        });
+    });
+    EXPECT_TRUE(check_published([&] { return work->result == 2; }));
+    EXPECT_EQ(load_stats().decoded_again, again_before + 1);
+    let_go = true;
+    wait_for_workers([&] { return work->worker_finished; });
+    EXPECT_TRUE(check_published([&] { return work->result == 2; }));
 }
 
 namespace {
