@@ -58,7 +58,9 @@ SDL_Window* g_window = nullptr;     // the open window, full screen or not
 SDL_GLContext g_context = nullptr;  // its GL context
 int g_context_serial = 0;           // counts contexts made; textures remember theirs
 bool g_video_up = false;            // SDL's video subsystem is initialised
-std::string g_video_refused;        // why SDL's video could not start; empty if not tried or up
+// Why SDL's video could not start; empty if not tried or up. Never freed: the backend may be
+// destroyed at exit after this file's own objects.
+std::string& g_video_refused = *new std::string;
 bool g_pointer_visible = true;      // the system pointer is shown over the window
 int g_space_w = 800, g_space_h = 600;  // the drawing space of the open display
 GLuint g_target_fbo = 0;            // the persistent off-screen target

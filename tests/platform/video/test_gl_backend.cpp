@@ -619,6 +619,21 @@ TEST_F(GlBackendTest, TexturesMadeAheadDrawAsTexturesMadeAtTheLoad) {
 
 // The context is set up beside the window's show; afterwards the window is shown, the
 // context is current on the game's thread and the first frame starts from black.
+// A process whose display open was refused (no display to show on) ends cleanly: the
+// backend, destroyed at exit, finds what it keeps of the refusal still there.
+TEST(GlBackendOpen, AProcessWhoseVideoWasRefusedEndsCleanly) {
+    EXPECT_EXIT(
+        {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            unsetenv("SDL_VIDEODRIVER");
+            install_display_backend(make_gl_backend());
+            const bool opened = open_display(800, 600, 0, 60, 0);
+            std::exit(!opened && display_last_error().find("no display to show on") != std::string::npos ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(GlBackendOpen, TheWindowShowsWithTheContextOnThisThreadAndABlackTarget) {
     for (bool fullscreen : {false, true}) {
         SCOPED_TRACE(fullscreen ? "full screen" : "window");
