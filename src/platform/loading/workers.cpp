@@ -84,8 +84,11 @@ struct Pool {
     // run at the usual priority (the jobs wait for the next start from another thread).
     void start_threads() {
         if (holds != 0 || stopping || !threads.empty() || (!idle_class && t_idle_worker)) return;
-        for (int i = 0; i < wanted; ++i)
+        for (int i = 0; i < wanted; ++i) {
             threads.emplace_back([this, g = generation, idle = idle_class] { work(g, idle); });
+            // Named here: an idle-class thread may wait long for the time to do it itself.
+            pthread_setname_np(threads.back().native_handle(), WORKER_THREAD_NAME);
+        }
     }
     // An idle-class thread takes no urgent job of another thread's: whoever waits for it
     // might then wait on a thread that gets no time.
@@ -121,7 +124,6 @@ struct Pool {
         const bool in_idle = idle && sched_setscheduler(0, SCHED_IDLE, &none) == 0;
         if (!in_idle) setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), WORKER_NICENESS);
         t_idle_worker = in_idle;
-        pthread_setname_np(pthread_self(), WORKER_THREAD_NAME);
         clockid_t clock{};
         const bool clocked = in_idle && pthread_getcpuclockid(pthread_self(), &clock) == 0;
         std::unique_lock<std::mutex> g(lock);

@@ -214,10 +214,9 @@ TEST(Workers, WithNoSessionBusTheDecodingWaitsForTheForksOfTheStartUp) {
 #ifdef __SANITIZE_ADDRESS__
     EXPECT_EQ(g_workers_at_a_fork, 0) << g_forks << " forks";
 #endif
-    bool ran = false;
-    run_on_worker([&ran] { publish_result([&] { ran = true; }); });
-    wait_for_workers([&] { return ran; });
-    // Each thread names itself as it starts; a last guard of a minute.
+    // The threads are there once released (named as they are made); a last guard of a minute.
+    // No job is waited for: on cores other programs keep busy the idle-class workers may
+    // take minutes to work through the start-up's queue.
     const auto guard = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (worker_threads() < worker_count() && std::chrono::steady_clock::now() < guard)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
