@@ -68,7 +68,7 @@ constexpr int MAX_EFFECT_PEAK = 31000;  // about -0.5 dBFS
 constexpr int MAX_EDGE_SAMPLE = 64;
 constexpr double NOTE_BASE_HZ = 259.0;
 const int k_note_steps[7] = {0, 3, 7, 10, 14, 19, 22};
-const double k_note_peaks_db[7] = {-14.3, -13.8, -13.9, -15.7, -19.9, -23.5, -28.9};
+const double k_note_peaks_db[7] = {-19.3, -18.8, -18.9, -20.7, -24.9, -28.5, -33.9};
 
 std::vector<unsigned char> read_embedded(const std::string& name) {
     register_embedded_assets();
@@ -426,6 +426,11 @@ TEST_P(MusicTrack, DecodesToExactlyItsFramesWithoutClipping) {
     ov_clear(&vf);
     EXPECT_EQ(frames, row.frames);
     EXPECT_LT(peak, 1.0f) << row.name << " clips when decoded";
+    // Every track starts and ends in silence: no tick when it starts, none at a loop's seam.
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_LE(std::fabs(head[c][0]), MAX_EDGE_SAMPLE / 32768.0) << row.name << " starts with a jump";
+        EXPECT_LE(std::fabs(tail[c][1]), MAX_EDGE_SAMPLE / 32768.0) << row.name << " ends with a jump";
+    }
     EXPECT_GT(peak, 0.1f) << row.name << " is (nearly) silent";
     if (row.loops && frames > 2) {
         const double step_rms = std::sqrt(step_sq / (2.0 * frames));

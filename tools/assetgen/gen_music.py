@@ -15,14 +15,15 @@ import numpy as np
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
-from sound import compose as C, dsp  # noqa: E402
+from sound import compose as C, dsp, levels  # noqa: E402
 from sound.compose import RATE  # noqa: E402
 
 OUT_DIR = pathlib.Path("assets/Music")
 STAMP = HERE / "sound" / "music.stamp"
 ENCODER_SOURCE = HERE / "sound" / "vorbis_encode.c"
 SOURCES = (pathlib.Path(__file__).resolve(), HERE / "sound" / "compose.py",
-           HERE / "sound" / "instruments.py", HERE / "sound" / "dsp.py", ENCODER_SOURCE)
+           HERE / "sound" / "instruments.py", HERE / "sound" / "dsp.py",
+           HERE / "sound" / "levels.py", ENCODER_SOURCE)
 VORBIS_QUALITY = "0.5"
 
 # file name, frames, Ogg serial number
@@ -32,6 +33,16 @@ TRACKS = (
     ("LevelClear.ogg", 2117051, 0x47490003),
     ("Glint_Teaser.ogg", 2229217, 0x47490004),
 )
+LOOPING = {"Glint_InGame_01.ogg", "glinttitle.ogg", "LevelClear.ogg"}
+# The decoded peak of each track (sound/levels.py says why).
+PEAKS_DB = {
+    "Glint_InGame_01.ogg": levels.MUSIC_PEAK_DB,
+    "glinttitle.ogg": levels.MUSIC_PEAK_DB,
+    "LevelClear.ogg": levels.LEVEL_CLEAR_PEAK_DB,
+    "Glint_Teaser.ogg": levels.MUSIC_PEAK_DB,
+}
+ENCODE_TRIES = 4
+EDGE_FRAMES = 4  # first and last frames that must be near silence
 
 
 def steady_beats(frames, beats):
@@ -342,6 +353,46 @@ def encode(exe, pcm, out_path, serial, tmp):
     raw.unlink()
 
 
+def master(pcm, loops):
+    """The loudest moments held down (seen round the seam of a looping track)."""
+    return dsp.limit(dsp.normalize_peak(pcm, 0.0), -levels.MUSIC_LIMIT_DB, RATE,
+                     levels.MUSIC_LIMIT_WINDOW, circular=loops)
+
+
+def decoded(path):
+    """The file as the game decodes it: 16-bit frames, (frames, 2)."""
+    raw = subprocess.run(["sox", "-D", str(path), "-t", "raw", "-e", "signed", "-b", "16",
+                          "-L", "-"], check=True, capture_output=True).stdout
+    return np.frombuffer(raw, dtype="<i2").reshape(-1, 2).astype(np.int32)
+
+
+def encode_at_peak(exe, pcm, out_path, serial, peak_db, tmp):
+    """Encodes pcm scaled to peak_db; the codec's rounding can lift a peak, so the file
+    is decoded again and, while its peak lies above, encoded once more a little lower.
+    Returns the decoded frames."""
+    target = dsp.db(peak_db) * 32768.0
+    x = dsp.normalize_peak(pcm, peak_db)
+    for _ in range(ENCODE_TRIES):
+        encode(exe, x, out_path, serial, tmp)
+        pcm16 = decoded(out_path)
+        got = int(np.max(np.abs(pcm16)))
+        if got <= target:
+            return pcm16
+        x = x * (target / got * 0.998)
+    raise RuntimeError(f"{out_path}: decoded peak {got} stays above {target:.0f}")
+
+
+def encode_track(exe, pcm, out_path, serial, peak_db, tmp):
+    """Fades both ends to silence and encodes; the codec leaves a little noise at the ends,
+    so while the decoded first or last frames stand out, the fades are made longer."""
+    for fade in levels.MUSIC_EDGE_FADES:
+        pcm16 = encode_at_peak(exe, dsp.fade(pcm, fade, fade, RATE), out_path, serial, peak_db, tmp)
+        edge = int(np.max(np.abs(np.concatenate([pcm16[:EDGE_FRAMES], pcm16[-EDGE_FRAMES:]]))))
+        if edge <= levels.MUSIC_EDGE_LIMIT:
+            return pcm16, fade
+    raise RuntimeError(f"{out_path}: its ends reach {edge} with every fade")
+
+
 def sources_digest():
     h = hashlib.sha256()
     for p in SOURCES:
@@ -374,11 +425,13 @@ def main():
         for name, frames, serial in TRACKS:
             if only and name not in only:
                 continue
-            pcm = COMPOSERS[name](frames)
+            pcm = master(COMPOSERS[name](frames), name in LOOPING)
             assert len(pcm) == frames
-            encode(exe, pcm, OUT_DIR / name, serial, tmp)
+            pcm16, fade = encode_track(exe, pcm, OUT_DIR / name, serial, PEAKS_DB[name], tmp)
+            peak = int(np.max(np.abs(pcm16)))
             print(f"{name}: {frames} frames, {(OUT_DIR / name).stat().st_size} bytes, "
-                  f"peak {dsp.peak_db(pcm):.1f} dBFS", flush=True)
+                  f"decoded peak {20.0 * np.log10(peak / 32768.0):.2f} dBFS, fades {fade * 1000:.0f} ms, "
+                  f"first {pcm16[0].tolist()}, last {pcm16[-1].tolist()}", flush=True)
     if outputs_digest():
         STAMP.write_text(f"{sources_digest()} {outputs_digest()}\n")
 

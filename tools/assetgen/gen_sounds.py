@@ -9,7 +9,7 @@ import tempfile
 import numpy as np
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from sound import dsp, instruments as ins  # noqa: E402
+from sound import dsp, instruments as ins, levels  # noqa: E402
 from sound.wavfile import wav_bytes  # noqa: E402
 
 OUT_DIR = pathlib.Path("assets/sfx")
@@ -44,8 +44,6 @@ SOUNDS = (
 
 NOTE_BASE_HZ = 259.0
 NOTE_STEPS = (0, 3, 7, 10, 14, 19, 22)  # semitones above the first note
-NOTE_PEAKS_DB = (-14.3, -13.8, -13.9, -15.7, -19.9, -23.5, -28.9)
-AREA_PAINTED_PEAK_DB = -23.6
 
 
 def painting_note(index, frames, rate):
@@ -59,7 +57,7 @@ def painting_note(index, frames, rate):
     ir = dsp.reverb_ir(rate, 0.6, 0.5, seed=100 + index, brightness=7000.0)
     x = dsp.reverb(x, ir, 0.12)
     x = dsp.fade(x, 0.002, 0.04, rate)
-    return dsp.normalize_peak(x, NOTE_PEAKS_DB[index])
+    return x
 
 
 # Per-sample parameters of the seven block bursts: thump start/end Hz, noise band,
@@ -98,7 +96,7 @@ def block_burst(index, frames, rate):
     ir = dsp.reverb_ir(rate, 0.35, 0.3, seed=210 + index, brightness=5000.0)
     x = dsp.reverb(x, ir, 0.15)
     x = dsp.fade(x, 0.0015, min(0.05, frames / rate * 0.2), rate)
-    return dsp.normalize_peak(x, -6.0 - 0.5 * (index % 2))
+    return x
 
 
 # The shimmer clouds of the two group explosions: scale (MIDI notes) and sweep.
@@ -140,7 +138,7 @@ def area_explosion(index, frames, rate):
     ir = dsp.reverb_ir(rate, 2.5, 2.2, seed=310 + index, brightness=8000.0)
     x = dsp.reverb(x, ir, 0.35)
     x = dsp.fade(x, 0.002, 0.3, rate)
-    return dsp.normalize_peak(x, -3.0)
+    return x
 
 
 def area_full_chime(frames, rate):
@@ -153,7 +151,7 @@ def area_full_chime(frames, rate):
     ir = dsp.reverb_ir(rate, 0.8, 0.7, seed=400, brightness=9000.0)
     x = dsp.reverb(x, ir, 0.25)
     x = dsp.fade(x, 0.0015, 0.08, rate)
-    return dsp.normalize_peak(x, -6.0)
+    return x
 
 
 def area_painted(frames, rate):
@@ -181,7 +179,7 @@ def area_painted(frames, rate):
     ir = dsp.reverb_ir(rate, 1.5, 1.2, seed=510, brightness=9000.0)
     x = dsp.reverb(x, ir, 0.4)
     x = dsp.fade(x, 0.005, 0.3, rate)
-    return dsp.normalize_peak(x, AREA_PAINTED_PEAK_DB)
+    return x
 
 
 def special_boom(frames, rate):
@@ -200,7 +198,7 @@ def special_boom(frames, rate):
     ir = dsp.reverb_ir(rate, 2.5, 2.0, seed=610, brightness=3000.0)
     x = dsp.reverb(x, ir, 0.3)
     x = dsp.fade(x, 0.001, 0.6, rate)
-    return dsp.normalize_peak(x, -1.5)
+    return x
 
 
 def failed_buzz(frames, rate):
@@ -220,7 +218,7 @@ def failed_buzz(frames, rate):
     ir = dsp.reverb_ir(rate, 0.5, 0.35, seed=700, brightness=4000.0)
     y = dsp.reverb(y, ir, 0.12)
     y = dsp.fade(y, 0.002, 0.2, rate)
-    return dsp.normalize_peak(y, -5.0)
+    return y
 
 
 def meter_fanfare(frames, rate):
@@ -263,7 +261,7 @@ def meter_fanfare(frames, rate):
     ir = dsp.reverb_ir(rate, 3.0, 2.4, seed=810, brightness=7000.0)
     x = dsp.reverb(x, ir, 0.3)
     x = dsp.fade(x, 0.002, 1.2, rate)
-    return dsp.normalize_peak(x, -1.5)
+    return x
 
 
 # Voice lines: text, espeak-ng speed (words per minute), pitch, and the length the speech
@@ -321,7 +319,15 @@ def voice(name, frames, rate):
     ir = dsp.reverb_ir(rate, 0.9, 0.7, seed=900, brightness=6000.0, predelay=0.02)
     y = dsp.reverb(y, ir, 0.16)
     y = dsp.fade(y, 0.01, 0.12, rate)
-    return dsp.normalize_peak(y, -2.0)
+    return y
+
+
+def level(x, name, rate):
+    """Holds the sound's loudest moments down by its limit, then scales it to its peak."""
+    peak_db, limit_db = levels.EFFECTS[name]
+    window = levels.VOICE_LIMIT_WINDOW if name in VOICES else levels.EFFECT_LIMIT_WINDOW
+    x = dsp.limit(dsp.normalize_peak(x, 0.0), -limit_db, rate, window)
+    return dsp.normalize_peak(x, peak_db)
 
 
 def render(name, frames, rate):
@@ -349,7 +355,7 @@ def main():
     for name, size, rate, frames, layout in SOUNDS:
         if only and name not in only:
             continue
-        x = dsp.fit(render(name, frames, rate), frames)
+        x = level(dsp.fit(render(name, frames, rate), frames), name, rate)
         title = pathlib.Path(name).stem
         (OUT_DIR / name).write_bytes(wav_bytes(x, rate, layout, size, title))
         print(f"{name}: {size} bytes, {frames} frames, peak {dsp.peak_db(x):.1f} dBFS")

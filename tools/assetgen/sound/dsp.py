@@ -150,3 +150,22 @@ def wrap(buf, n):
         out[:k] += tail[:k]
         tail = tail[k:]
     return out
+
+
+def limit(x, ceiling_db, rate, window=0.02, circular=False):
+    """Peak limiter: a smooth gain that keeps every sample at or below ceiling_db and
+    leaves the signal alone where it is already below. The gain is the smallest gain
+    needed within window seconds either side, averaged over the same span, so it falls and
+    rises over about 2 x window around each peak and never lets one through. circular:
+    the signal loops, so the gain near its end looks past the end onto its start."""
+    from scipy import ndimage
+    x = np.asarray(x, dtype=np.float64)
+    level = np.abs(x) if x.ndim == 1 else np.max(np.abs(x), axis=1)
+    ceiling = db(ceiling_db)
+    need = np.minimum(1.0, ceiling / np.maximum(level, 1e-12))
+    half = max(1, int(round(window * rate)))
+    mode = "wrap" if circular else "nearest"
+    floor = ndimage.minimum_filter1d(need, 2 * half + 1, mode=mode)
+    gain = ndimage.uniform_filter1d(floor, 2 * half + 1, mode=mode)
+    gain = np.minimum(gain, need)  # rounding in the running mean
+    return x * (gain if x.ndim == 1 else gain[:, None])
