@@ -54,14 +54,18 @@ struct OggRow {
     const char* name;
     int64_t frames;
     bool loops;
+    float loudest_volume;  // the highest volume its channel gives it
 };
 
 const OggRow k_tracks[] = {
-    {"Music/Glint_InGame_01.ogg", 25535267, true},
-    {"Music/glinttitle.ogg", 8467545, true},
-    {"Music/LevelClear.ogg", 2117051, true},
-    {"Music/Glint_Teaser.ogg", 2229217, false},
+    {"Music/Glint_InGame_01.ogg", 25535267, true, 1.0f},
+    {"Music/glinttitle.ogg", 8467545, true, 1.0f},  // 0.6, or the music slider's value
+    {"Music/LevelClear.ogg", 2117051, true, 0.8f},
+    {"Music/Glint_Teaser.ogg", 2229217, false, 1.0f},
 };
+// The music's share of the mix's headroom: the loudest sum (tests/audio/test_mix_headroom.cpp)
+// counts the in-game track, and every other track stands in its place no louder.
+constexpr float MAX_MUSIC_PEAK_AT_VOLUME = 0.3f;  // -10.5 dBFS
 
 // Effects may not reach full scale; a first or last sample above this is a click.
 constexpr int MAX_EFFECT_PEAK = 31000;  // about -0.5 dBFS
@@ -426,6 +430,7 @@ TEST_P(MusicTrack, DecodesToExactlyItsFramesWithoutClipping) {
     ov_clear(&vf);
     EXPECT_EQ(frames, row.frames);
     EXPECT_LT(peak, 1.0f) << row.name << " clips when decoded";
+    EXPECT_LE(peak * row.loudest_volume, MAX_MUSIC_PEAK_AT_VOLUME) << row.name << " takes more than its headroom";
     // Every track starts and ends in silence: no tick when it starts, none at a loop's seam.
     for (int c = 0; c < 2; ++c) {
         EXPECT_LE(std::fabs(head[c][0]), MAX_EDGE_SAMPLE / 32768.0) << row.name << " starts with a jump";
