@@ -46,14 +46,15 @@ void remove_at_exit() {
 // time limit, crashed): "glint_test_<pid>_XXXXXX" whose process is gone.
 void remove_dead_leftovers(const std::string& base) {
     std::error_code err;
+    const size_t prefix = std::char_traits<char>::length(PREFIX);
     for (fs::directory_iterator it(base, err), end; !err && it != end; it.increment(err)) {
         const std::string name = it->path().filename().string();
         if (name.rfind(PREFIX, 0) != 0) continue;
-        const size_t digits = name.find('_', std::char_traits<char>::length(PREFIX));
-        const std::string pid_text = name.substr(std::char_traits<char>::length(PREFIX),
-                                                 digits - std::char_traits<char>::length(PREFIX));
-        if (digits == std::string::npos || name.size() != digits + 7 || pid_text.empty() ||
-            pid_text.size() > 9 || pid_text.find_first_not_of("0123456789") != std::string::npos)
+        const size_t digits_end = name.find('_', prefix);
+        if (digits_end == std::string::npos || name.size() != digits_end + 7) continue;
+        const std::string pid_text = name.substr(prefix, digits_end - prefix);
+        if (pid_text.empty() || pid_text.size() > 9 ||
+            pid_text.find_first_not_of("0123456789") != std::string::npos)
             continue;
         struct stat st;
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
