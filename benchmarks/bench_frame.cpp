@@ -234,7 +234,7 @@ int run_game_scenes(const char* backend) {
     g_clear.on = false;
     for (int i = 0; i < CLEAR_CYCLES; ++i) run_clear_cycle();
     std::filesystem::current_path("/");
-    std::filesystem::remove_all(saves);
+    std::filesystem::remove_all(test_folder());  // by hand: _exit below skips its removal
     g_clear.print("clear", g_clears);
     g_title.print("title", 0);
     std::printf("sparks %d\n", g_peak_sparks);
