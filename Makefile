@@ -95,8 +95,12 @@ assets: asset-deps
 	/usr/bin/python3 tools/assetgen/make_all.py
 
 # Benchmarks print figures; the OpenGL ones need an X display (xvfb-run when there is none).
+# Their libraries' caches and runtime folder are the tests' ones, in the build folder.
 bench: build
 	@if [ -n "$$DISPLAY" ]; then run=""; else run="xvfb-run -a -s '-screen 0 1280x1024x24'"; fi; \
+	out=$(abspath $(BUILD_DIR)); mkdir -p -m 700 "$$out/test-runtime"; \
+	export XDG_CACHE_HOME="$$out/test-cache" MESA_SHADER_CACHE_DIR="$$out/test-cache" \
+	       XDG_RUNTIME_DIR="$$out/test-runtime"; \
 	for b in $(BUILD_DIR)/bench_*; do [ -x "$$b" ] && eval "$$run \"$$b\""; done; true
 
 clean:

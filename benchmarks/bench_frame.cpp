@@ -53,6 +53,7 @@
 #include "startup/startup_sequence.h"
 #include "support/gl_screen.h"
 #include "support/headless.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -215,8 +216,7 @@ void run_title() {
 
 // The start-up, the title and the clears on one backend; saves go to a folder of its own.
 int run_game_scenes(const char* backend) {
-    const std::filesystem::path saves = std::filesystem::temp_directory_path() /
-                                        ("glint_bench_frame_" + std::to_string(getpid()));
+    const std::filesystem::path saves = test_path("saves");
     std::filesystem::create_directories(saves);
     std::filesystem::current_path(saves);
     clock_use_virtual(1000);
@@ -234,7 +234,7 @@ int run_game_scenes(const char* backend) {
     g_clear.on = false;
     for (int i = 0; i < CLEAR_CYCLES; ++i) run_clear_cycle();
     std::filesystem::current_path("/");
-    std::filesystem::remove_all(saves);
+    std::filesystem::remove_all(test_folder());  // by hand: _exit below skips its removal
     g_clear.print("clear", g_clears);
     g_title.print("title", 0);
     std::printf("sparks %d\n", g_peak_sparks);

@@ -10,6 +10,7 @@
 
 #include "platform/audio/audio_layer.h"
 #include "platform/audio/audio_mixer.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ TEST(AudioOutput, WithoutAnOutputEverythingWorksSilently) {
 class AudioOutputStream : public ::testing::TestWithParam<bool> {};
 
 TEST_P(AudioOutputStream, CarriesTheMix) {
-    std::string file = "/tmp/glint_audio_test_" + std::to_string(getpid()) + ".raw";
+    std::string file = test_path("audio_test.raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     static Sound loop = ramp(100, 1000, 44100, true);  // outlives the device's thread

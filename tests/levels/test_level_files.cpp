@@ -15,6 +15,7 @@
 #include "levels/level_files.h"
 #include "platform/files/store.h"
 #include "platform/files/stream.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -56,8 +57,7 @@ protected:
     void SetUp() override {
         register_embedded_assets();
         old_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("glint_levels_" + std::to_string(::getpid()));
+        dir_ = test_path("levels");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         std::filesystem::current_path(dir_);

@@ -13,12 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "support/test_folder.h"
+
 using Bytes = std::vector<uint8_t>;
 
 class TempFolder {
 public:
-    // Made under base: /tmp, or a memory file system where many saves must be quick.
-    explicit TempFolder(const std::string& base = "/tmp") {
+    // Made in the test process's folder, or in its folder under a memory file system where
+    // many saves must be quick.
+    explicit TempFolder(const std::string& base = test_folder()) {
         std::string pattern = base + "/glint_saves_XXXXXX";
         const char* made = ::mkdtemp(pattern.data());
         path_ = made ? made : "";

@@ -146,7 +146,7 @@ bool become_ordinary_user() {
 
 // Thousands of saves, each synced to the disk: on a memory file system where there is one.
 std::string quick_base() {
-    return ::access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp";
+    return ::access("/dev/shm", W_OK | X_OK) == 0 ? test_folder_under("/dev/shm") : test_folder();
 }
 
 class SaveFaults : public ::testing::Test {

@@ -24,6 +24,7 @@
 #include "startup/startup_settings.h"
 #include "support/blank_backend.h"
 #include "support/headless.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST(DisplayModesDeathTest, NoDisplayEndsAtOnceWhileTheWorkersAreBusy) {
 
 TEST(DisplayModes, BuyNowLeavesFullScreenThenOpensTheMakersPage) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(::testing::TempDir()) / "glint_opener";
+    fs::path dir = test_path("opener");
     fs::create_directories(dir);
     fs::path log = dir / "opened.txt";
     fs::remove(log);

@@ -11,6 +11,7 @@
 
 #include "platform/video/display.h"
 #include "startup/progress_report.h"
+#include "support/test_folder.h"
 
 namespace {
 std::string read_all(int fd) {
@@ -27,8 +28,8 @@ TEST(ProgressReport, OnlyAnOpenPipeToWriteToTurnsItOn) {
     set_frame_hook([&hooked] { ++hooked; });
     int pipe_fds[2];
     ASSERT_EQ(pipe(pipe_fds), 0);
-    char file_name[] = "/tmp/glint_progress_XXXXXX";
-    const int file_fd = mkstemp(file_name);
+    std::string file_name = test_path("progress_XXXXXX");
+    const int file_fd = mkstemp(file_name.data());
     ASSERT_GE(file_fd, 0);
     const int closed_fd = dup(file_fd);
     close(closed_fd);
@@ -45,7 +46,7 @@ TEST(ProgressReport, OnlyAnOpenPipeToWriteToTurnsItOn) {
     }
     EXPECT_EQ(lseek(file_fd, 0, SEEK_END), 0) << "something was written to the file";
     close(file_fd);
-    unlink(file_name);
+    unlink(file_name.c_str());
     fcntl(pipe_fds[0], F_SETFL, O_NONBLOCK);
     EXPECT_EQ(read_all(pipe_fds[0]), "");
 }

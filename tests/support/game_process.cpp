@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/video/letterbox.h"
+#include "support/test_folder.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -153,8 +154,8 @@ std::vector<std::string> environment_with(const std::vector<std::string>& change
 
 bool start_game_copy(GameProcess& game, const std::string& binary_path,
                      const std::vector<std::string>& environment_changes) {
-    char pattern[] = "/tmp/glint_game_XXXXXX";
-    const char* made = mkdtemp(pattern);
+    std::string pattern = test_path("game_XXXXXX");
+    const char* made = mkdtemp(pattern.data());
     if (!made) return false;
     game.folder = made;
     std::error_code err;

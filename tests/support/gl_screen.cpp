@@ -9,6 +9,7 @@
 #include "platform/system/clock.h"
 #include "platform/video/display.h"
 #include "platform/files/store.h"
+#include "support/test_folder.h"
 
 
 bool start_gl_display(bool fullscreen) {
@@ -65,10 +66,7 @@ bool write_png_file(const std::string& path, int width, int height,
 }
 
 bool save_screenshot(const Screenshot& s, const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "glint_screens";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const std::string path = (dir / name).string();
+    const std::string path = kept_screenshots_folder() + "/" + name;
     const bool written = write_png_file(path, s.width, s.height, s.rgba, false);
     std::printf("screenshot: %s\n", path.c_str());
     return written;

@@ -29,6 +29,6 @@ Screenshot take_screenshot();
 bool write_png_file(const std::string& path, int width, int height,
                     const std::vector<uint8_t>& rgba, bool with_alpha);
 
-// Writes the screenshot as an RGB PNG named name in <temp>/glint_screens/, for looking at,
-// and prints its path. False when it could not be written.
+// Writes the screenshot as an RGB PNG named name in the build's test-screenshots/, for
+// looking at, and prints its path. False when it could not be written.
 bool save_screenshot(const Screenshot& s, const std::string& name);

@@ -5,13 +5,13 @@
 # round, what failed and how long each suite took.
 #   tools/ci/stress_check.sh [ROUNDS]
 # STRESS_CORES picks the cores (0,1 by default). The builds are made first, outside the
-# rounds, on the same cores without the load.
+# rounds, on the same cores without the load. The logs go to build/stress-logs/ (STRESS_LOGS).
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 rounds=${1:-3}
 cores=${STRESS_CORES:-0,1}
 ncores=$(awk -F, '{print NF}' <<< "$cores")
-logs=${STRESS_LOGS:-stress-logs}
+logs=${STRESS_LOGS:-build/stress-logs}
 mkdir -p "$logs"
 
 hogs=()

@@ -5,6 +5,7 @@
 
 #include "platform/files/store.h"
 #include "platform/files/stream.h"
+#include "support/test_folder.h"
 
 namespace {
 const unsigned char k_bytes[] = {1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 'a', 'b'};
@@ -88,7 +89,7 @@ TEST(EmbeddedStore, PathSyntaxAndIndependentStreams) {
 }
 
 TEST(FileStream, LittleEndianValuesAndLinesRoundTrip) {
-    std::string path = ::testing::TempDir() + "glint_stream_test.bin";
+    std::string path = test_path("stream_test.bin");
     {
         auto w = open_stream(path, StreamMode::write);
         ASSERT_TRUE(w);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/system/system.h"
+#include "support/test_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -28,8 +29,7 @@ std::string child_pids() {
 
 // Puts a stand-in xdg-open first on PATH that writes "<argument count>|<first argument>".
 fs::path install_fake_opener() {
-    // One folder per test process: tests run in parallel processes.
-    fs::path dir = fs::path(::testing::TempDir()) / ("glint_fake_opener_" + std::to_string(getpid()));
+    fs::path dir = test_path("fake_opener");
     fs::create_directories(dir);
     fs::path log = dir / "args.txt";
     fs::remove(log);

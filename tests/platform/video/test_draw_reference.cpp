@@ -54,8 +54,8 @@ bool read_png_file(const std::string& path, Screenshot& out) {
     return true;
 }
 
-// Compares the screen with the reference (or writes it); a copy of the screen is written
-// to the temporary folder for looking at.
+// Compares the screen with the reference (or writes it); a copy of the screen is kept in
+// the build folder for looking at.
 void expect_like_reference(const Screenshot& shot, const std::string& name) {
     ASSERT_EQ(shot.width, 800);
     ASSERT_EQ(shot.height, 600);

@@ -76,8 +76,10 @@ public:
             ::close(fds[0]);
             int null = ::open("/dev/null", O_WRONLY);
             if (null >= 0) ::dup2(null, 2);
+            // Only the abstract socket, no file in the temporary folder: a killed server
+            // (kill_now) would leave its socket file behind.
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                     "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+                     "-nolisten", "tcp", "-nolisten", "unix", "-noreset", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);

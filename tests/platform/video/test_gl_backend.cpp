@@ -27,6 +27,7 @@
 #include "support/gl_screen.h"
 #include "support/owned_image.h"
 #include "support/png_maker.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(GlBackendTest, MaskedPictureFromPngShowsBackgroundWhereBlack) {
     std::vector<uint8_t> px = filled(64, 32, 0, 0, 0);
     for (int y = 0; y < 32; ++y)
         for (int x = 32; x < 64; ++x) px[(y * 64 + x) * 4 + 2] = 1;
-    std::string path = (std::filesystem::temp_directory_path() / "glint_mask_test.png").string();
+    std::string path = test_path("mask_test.png");
     ASSERT_TRUE(write_png_file(path, 64, 32, px, false));
     set_auto_center_handles(true);
     ImageHandle img = keep(load_image(path));
@@ -364,7 +365,7 @@ TEST_F(GlBackendTest, StripCellsFilterAtTheirBordersAsPicturesOfTheirOwn) {
                 p[3] = rim ? 0 : 255;
                 if (rim) p[0] = p[2] = 0;
             }
-        const std::string path = (std::filesystem::temp_directory_path() / "glint_strip_test.png").string();
+        const std::string path = test_path("strip_test.png");
         ASSERT_TRUE(write_png_file(path, cw * 2, ch, sheet, true));
         ImageHandle strip = keep(load_strip(path, cw, ch, 0, 2, IMAGE_FILTERED));
         std::filesystem::remove(path);
@@ -412,7 +413,7 @@ TEST_F(GlBackendTest, PicturesOfFewChannelsDrawAsTheirFullColourTwins) {
                 q[0] = 200, q[1] = 40, q[2] = 90, q[3] = 255;
             }
         ImageHandle few = keep(make_image(n, n, picture, true, IMAGE_FILTERED, "few channels"));
-        const std::string path = (std::filesystem::temp_directory_path() / "glint_twin_test.png").string();
+        const std::string path = test_path("twin_test.png");
         ASSERT_TRUE(write_png_file(path, n * 2, n, sheet, true));
         ImageHandle full = keep(load_strip(path, n, n, 0, 2, IMAGE_FILTERED));
         std::filesystem::remove(path);
@@ -445,7 +446,7 @@ TEST_F(GlBackendTest, PicturesOfFewChannelsDrawAsTheirFullColourTwins) {
 TEST_F(GlBackendTest, TwoLoadsOfOneEmbeddedFileShareItsTexture) {
     std::vector<uint8_t> px(static_cast<size_t>(16) * 16 * 4);
     for (size_t i = 0; i < px.size(); i += 4) px[i] = 200, px[i + 1] = static_cast<uint8_t>(i), px[i + 2] = 30, px[i + 3] = 255;
-    const std::string path = (std::filesystem::temp_directory_path() / "glint_twice_test.png").string();
+    const std::string path = test_path("twice_test.png");
     ASSERT_TRUE(write_png_file(path, 16, 16, px, true));
     static std::vector<char> bytes;
     {
@@ -478,7 +479,7 @@ TEST_F(GlBackendTest, TwoLoadsOfOneEmbeddedFileShareItsTexture) {
 TEST_F(GlBackendTest, ALoadThatSharesATextureDecodesNothing) {
     std::vector<uint8_t> px(static_cast<size_t>(32) * 16 * 4);
     for (size_t i = 0; i < px.size(); i += 4) px[i] = 40, px[i + 1] = static_cast<uint8_t>(i / 3), px[i + 2] = 220, px[i + 3] = 255;
-    const std::string path = (std::filesystem::temp_directory_path() / "glint_shared_test.png").string();
+    const std::string path = test_path("shared_test.png");
     ASSERT_TRUE(write_png_file(path, 32, 16, px, true));
     static std::vector<char> bytes;
     {
