@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "audio_test_files.h"
+#include <vorbis/vorbisfile.h>
+
 #include "platform/audio/audio_layer.h"
 #include "platform/audio/audio_decode.h"
 #include "platform/audio/audio_mixer.h"
@@ -244,6 +246,102 @@ uint32_t ogg_crc(const unsigned char* p, size_t n) {
 
 }  // namespace
 
+namespace {
+// Bytes in memory for libvorbisfile.
+struct MemoryFile {
+    const Bytes* bytes;
+    size_t pos = 0;
+};
+size_t memory_read(void* out, size_t size, size_t n, void* src) {
+    auto* f = static_cast<MemoryFile*>(src);
+    const size_t take = std::min(size * n, f->bytes->size() - f->pos);
+    std::memcpy(out, f->bytes->data() + f->pos, take);
+    f->pos += take;
+    return size ? take / size : 0;
+}
+int memory_seek(void* src, ogg_int64_t offset, int whence) {
+    auto* f = static_cast<MemoryFile*>(src);
+    const int64_t base = whence == SEEK_CUR ? static_cast<int64_t>(f->pos)
+                         : whence == SEEK_END ? static_cast<int64_t>(f->bytes->size()) : 0;
+    if (base + offset < 0 || base + offset > static_cast<int64_t>(f->bytes->size())) return -1;
+    f->pos = static_cast<size_t>(base + offset);
+    return 0;
+}
+long memory_tell(void* src) { return static_cast<long>(static_cast<MemoryFile*>(src)->pos); }
+
+// The stream's samples as libvorbisfile's own 16-bit reading gives them.
+std::vector<int16_t> library_pcm16(const Bytes& file) {
+    MemoryFile source{&file};
+    OggVorbis_File vf;
+    std::vector<int16_t> out;
+    if (ov_open_callbacks(&source, &vf, nullptr, 0, ov_callbacks{memory_read, memory_seek, nullptr, memory_tell}) != 0)
+        return out;
+    char buf[4096];
+    int section = 0;
+    long got;
+    while ((got = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section)) != 0) {
+        if (got < 0) continue;
+        const auto* p = reinterpret_cast<const int16_t*>(buf);
+        out.insert(out.end(), p, p + got / 2);
+    }
+    ov_clear(&vf);
+    return out;
+}
+}  // namespace
+
+// Our reading of the decoder's floats gives sample for sample what the library's own
+// 16-bit reading gives, in one pass and in segments, mono and stereo.
+TEST(AudioDecode, OggSamplesAreTheLibrarysOwn16BitSamples) {
+    register_embedded_assets();
+    EmbeddedFile track;
+    ASSERT_TRUE(find_embedded_file("Music/LevelClear.ogg", track));
+    std::vector<std::pair<std::string, Bytes>> files = {{"Music/LevelClear.ogg", Bytes(track.data, track.data + track.length)}};
+    for (const OggFixture& f : k_oggs) files.emplace_back(f.file, read_source_file(f.file));
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
+        const std::vector<int16_t> want = library_pcm16(file);
+        ASSERT_FALSE(want.empty());
+        auto in = open_memory_stream(file.data(), static_cast<int>(file.size()));
+        Sound whole, parts;
+        ASSERT_TRUE(read_ogg_sound(*in, 0, whole));
+        ASSERT_TRUE(read_ogg_in_segments(file.data(), static_cast<int64_t>(file.size()), 0, 3, parts));
+        for (const Sound* s : {&whole, &parts}) {
+            ASSERT_EQ(s->samples.size(), want.size());
+            EXPECT_EQ(std::memcmp(s->samples.data(), want.data(), want.size() * 2), 0);
+        }
+    }
+}
+
+// The conversion at its edges: full scale clamps, ties round to even, and a run that is
+// not a whole number of eight frames interleaves its last frames the same way.
+TEST(AudioDecode, FloatSamplesBecome16BitRoundedAndClamped) {
+    const float u = 1.0f / 32768;
+    struct Case { float in; int16_t out; };
+    const Case cases[] = {{0, 0},          {1.0f, 32767},      {-1.0f, -32768},   {1.5f, 32767},
+                          {-2.0f, -32768}, {0.5f * u, 0},      {1.5f * u, 2},     {2.5f * u, 2},
+                          {-1.5f * u, -2}, {-0.5f * u, 0},     {0.4f * u, 0},     {0.6f * u, 1},
+                          {100.4f * u, 100}, {-100.6f * u, -101}, {32766.5f * u, 32766}, {32767.5f * u, 32767}};
+    const long n = sizeof cases / sizeof cases[0];  // 16 frames, then 13 to reach the tail
+    for (long frames : {n, 13L}) {
+        SCOPED_TRACE(frames);
+        std::vector<float> left(n), right(n);
+        for (long i = 0; i < n; ++i) {
+            left[i] = cases[i].in;
+            right[i] = cases[n - 1 - i].in;
+        }
+        float* stereo[2] = {left.data(), right.data()};
+        std::vector<int16_t> out(static_cast<size_t>(frames) * 2, 7);
+        floats_to_pcm16(stereo, 2, frames, out.data());
+        for (long i = 0; i < frames; ++i) {
+            EXPECT_EQ(out[2 * i], cases[i].out) << "left " << i;
+            EXPECT_EQ(out[2 * i + 1], cases[n - 1 - i].out) << "right " << i;
+        }
+        std::vector<int16_t> mono(static_cast<size_t>(frames), 7);
+        floats_to_pcm16(stereo, 1, frames, mono.data());
+        for (long i = 0; i < frames; ++i) EXPECT_EQ(mono[i], cases[i].out) << "mono " << i;
+    }
+}
+
 TEST(AudioDecode, OggIsRefusedByTheWavReaderAndReadByTheOggReader) {
     for (const OggFixture& f : k_oggs) {
         SCOPED_TRACE(f.file);
@@ -423,6 +521,6 @@ TEST(AudioDecode, SegmentedOggDecodeJoinsToExactlyTheWholeStreamReading) {
             EXPECT_EQ(std::memcmp(parallel.samples.data(), serial.samples.data(), serial.samples.size() * 2), 0);
         }
     }
-    EXPECT_EQ(ogg_segments_for(44100LL * 600, 44100), worker_count() > 0 ? worker_count() * 2 : 1);
+    EXPECT_EQ(ogg_segments_for(44100LL * 600, 44100), worker_count() > 0 ? (worker_count() + 1) * 4 : 1);
     EXPECT_EQ(ogg_segments_for(44100LL * 3, 44100), 1);
 }

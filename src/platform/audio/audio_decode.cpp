@@ -2,10 +2,13 @@
 #include "platform/audio/audio_decode.h"
 
 #include <vorbis/vorbisfile.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
-#include <bit>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -18,7 +21,7 @@ constexpr int WAV_READ_BLOCK = 1 << 20;      // bytes read from the stream at a 
 constexpr int64_t OGG_FRAMES_PER_BYTE = 16;  // first guess of decoded size, frames per file byte
 constexpr int OGG_READ_BYTES = 1 << 16;      // bytes asked of the decoder at a time
 constexpr int OGG_SEGMENT_SECONDS = 8;       // shortest segment of a parallel decode
-constexpr int OGG_SEGMENTS_PER_WORKER = 2;   // segments a worker gets, for an even spread
+constexpr int OGG_SEGMENTS_PER_THREAD = 4;   // segments a decoding thread gets, for an even spread
 
 // ---- WAV ----
 
@@ -97,6 +100,33 @@ int ogg_seek(void* source, ogg_int64_t offset, int whence) {
 
 long ogg_tell(void* source) { return static_cast<long>(static_cast<Stream*>(source)->position()); }
 
+// ---- 16-bit samples from the decoder's floats ----
+
+// One sample, as the library's own 16-bit reading converts it (on this hardware the same
+// SSE2 rounding).
+
+int16_t float_to_pcm16(float f) {
+#ifdef __SSE2__
+    const int v = _mm_cvtss_si32(_mm_set_ss(f * 32768.f));
+#else
+    const long v = lrintf(f * 32768.f);
+#endif
+    return static_cast<int16_t>(std::clamp<long>(v, -32768, 32767));
+}
+
+// Reads up to max_frames frames into dst as 16-bit samples. Returns the frames read, 0 at
+// the stream's end, OV_HOLE at a gap, and another negative value on an error or where the
+// stream's next part has another number of channels (nothing is written then).
+long read_pcm16(OggVorbis_File& vf, int channels, int16_t* dst, long max_frames, int& section) {
+    float** pcm = nullptr;
+    const long got = ov_read_float(&vf, &pcm, static_cast<int>(std::min<long>(max_frames, INT_MAX)), &section);
+    if (got <= 0) return got;
+    vorbis_info* part = ov_info(&vf, section);
+    if (!part || part->channels != channels) return OV_EBADLINK;
+    floats_to_pcm16(pcm, channels, got, dst);
+    return got;
+}
+
 }  // namespace
 
 bool read_wav_sound(Stream& in, int flags, Sound& out) {
@@ -154,23 +184,19 @@ bool read_ogg_sound(Stream& in, int flags, Sound& out) {
         int64_t guess = std::min<int64_t>(total, std::max<int64_t>(in.size(), 1) * OGG_FRAMES_PER_BYTE);
         PcmSamples samples(static_cast<size_t>(guess * channels));
         int64_t frames = 0;
-        const int big_endian = std::endian::native == std::endian::big ? 1 : 0;
         while (frames < total) {
             if ((frames + OGG_READ_BYTES / frame_bytes) * channels > static_cast<int64_t>(samples.size()))
                 samples.resize(std::min<int64_t>(total, std::max<int64_t>(frames * 2, frames + OGG_READ_BYTES)) *
                                channels);
             int64_t room = std::min<int64_t>(static_cast<int64_t>(samples.size()) / channels - frames,
                                              total - frames);
-            int want = static_cast<int>(std::min<int64_t>(room * frame_bytes, OGG_READ_BYTES));
+            const long want = static_cast<long>(std::min<int64_t>(room, OGG_READ_BYTES / frame_bytes));
             int section = 0;
-            long got = ov_read(&vf, reinterpret_cast<char*>(samples.data() + frames * channels), want,
-                               big_endian, 2, 1, &section);
+            long got = read_pcm16(vf, channels, samples.data() + frames * channels, want, section);
             if (got == 0) break;
             if (got == OV_HOLE) continue;  // a gap in the data: decoding goes on after it
-            if (got < 0) break;
-            vorbis_info* part = ov_info(&vf, section);
-            if (!part || part->channels != channels) break;  // a chained stream of another shape
-            frames += got / frame_bytes;
+            if (got < 0) break;            // an error, or a chained stream of another shape
+            frames += got;
         }
         if (frames > 0) {
             samples.resize(static_cast<size_t>(frames * channels));
@@ -199,20 +225,18 @@ int64_t decode_ogg_segment(const unsigned char* data, int64_t length, int64_t fr
     OggVorbis_File vf;
     if (ov_open_callbacks(in.get(), &vf, nullptr, 0, callbacks) != 0) return 0;
     const int64_t frame_bytes = 2 * channels;
-    const int big_endian = std::endian::native == std::endian::big ? 1 : 0;
     int64_t frames = 0;
     bool plain = from == 0 || ov_pcm_seek(&vf, from) == 0;
     while (plain && frames < to - from) {
-        int want = static_cast<int>(std::min<int64_t>((to - from - frames) * frame_bytes, OGG_READ_BYTES));
+        const long want = static_cast<long>(std::min<int64_t>(to - from - frames, OGG_READ_BYTES / frame_bytes));
         int section = 0;
-        long got = ov_read(&vf, reinterpret_cast<char*>(dst + frames * channels), want, big_endian, 2, 1, &section);
+        long got = read_pcm16(vf, channels, dst + frames * channels, want, section);
         if (got == 0) break;
-        vorbis_info* part = ov_info(&vf, section);
-        if (got < 0 || !part || part->channels != channels) {
+        if (got < 0) {
             plain = false;
             break;
         }
-        frames += got / frame_bytes;
+        frames += got;
     }
     ov_clear(&vf);
     clean = plain && (frames == to - from || last);
@@ -221,11 +245,36 @@ int64_t decode_ogg_segment(const unsigned char* data, int64_t length, int64_t fr
 
 }  // namespace
 
+// Eight samples of a channel at a time where SSE2 is there.
+void floats_to_pcm16(float* const* pcm, int channels, long frames, int16_t* dst) {
+    long j = 0;
+#ifdef __SSE2__
+    const __m128 scale = _mm_set1_ps(32768.f);
+    // Eight samples of one channel, saturated to 16 bits.
+    auto eight = [&](const float* src) {
+        return _mm_packs_epi32(_mm_cvtps_epi32(_mm_mul_ps(_mm_loadu_ps(src), scale)),
+                               _mm_cvtps_epi32(_mm_mul_ps(_mm_loadu_ps(src + 4), scale)));
+    };
+    if (channels == 2) {
+        for (; j + 8 <= frames; j += 8) {
+            const __m128i l = eight(pcm[0] + j), r = eight(pcm[1] + j);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * j), _mm_unpacklo_epi16(l, r));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * j + 8), _mm_unpackhi_epi16(l, r));
+        }
+    } else if (channels == 1) {
+        for (; j + 8 <= frames; j += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + j), eight(pcm[0] + j));
+    }
+#endif
+    for (; j < frames; ++j)
+        for (int c = 0; c < channels; ++c) dst[j * channels + c] = float_to_pcm16(pcm[c][j]);
+}
+
 int ogg_segments_for(int64_t frames, int rate) {
     const int workers = worker_count();
     if (workers <= 0 || rate <= 0) return 1;
     const int64_t by_length = frames / (static_cast<int64_t>(rate) * OGG_SEGMENT_SECONDS);
-    return static_cast<int>(std::clamp<int64_t>(by_length, 1, workers * OGG_SEGMENTS_PER_WORKER));
+    // The thread that waits for the track takes segments too.
+    return static_cast<int>(std::clamp<int64_t>(by_length, 1, (workers + 1) * OGG_SEGMENTS_PER_THREAD));
 }
 
 bool read_ogg_in_segments(const unsigned char* data, int64_t length, int flags, int segments, Sound& out) {

@@ -3,6 +3,8 @@
 // A large buffer gets pages of its own, which go back to the system the moment it is freed:
 // decoded pictures are freed on another thread than the one that decoded them, and inside
 // malloc's per-thread heaps their memory would stay resident until the heap is trimmed.
+// From 4 MiB the pages are huge ones where the system allows: the faults of a fresh page at
+// its first write were a quarter of a music track's decoding.
 #pragma once
 #include <sys/mman.h>
 
@@ -31,6 +33,7 @@ struct UninitAllocator : std::allocator<T> {
     UninitAllocator(const UninitAllocator<U>&) noexcept {}
 
     static constexpr size_t OWN_PAGES_FROM = 64 * 1024;  // bytes
+    static constexpr size_t HUGE_PAGES_FROM = 4 << 20;   // bytes
 
     T* allocate(size_t n) {
         if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
@@ -38,6 +41,7 @@ struct UninitAllocator : std::allocator<T> {
         if (bytes < OWN_PAGES_FROM) return std::allocator<T>::allocate(n);
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
+        if (bytes >= HUGE_PAGES_FROM) madvise(p, bytes, MADV_HUGEPAGE);
         own_page_bytes() += bytes;
         return static_cast<T*>(p);
     }
