@@ -4,6 +4,7 @@
 // and the GL dispatch libraries are counted apart, since their size is the driver's, not the game's. Also printed: how
 // much of the program file itself (its code and embedded files) stays resident.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 #include <fstream>
@@ -103,7 +104,12 @@ int run_start_up() {
     install_display_backend(watching);
     prepare_process();
     run_startup_sequence();
+    // What moves is read first, at one moment; the mappings after.
     const long peak = status_kb("VmHWM:"), now = status_kb("VmRSS:");
+    const long own_pages = static_cast<long>(own_page_bytes() / 1024);
+    const struct mallinfo2 heap = mallinfo2();
+    const long heap_in_use = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
+    const long heap_free = static_cast<long>(heap.fordblks / 1024);
     const long driver = resident_kb(watching->driver_libs, "");
     const long program = resident_kb({}, program_file());
     std::set<std::string> others;
@@ -111,11 +117,8 @@ int run_start_up() {
         if (!watching->driver_libs.count(lib)) others.insert(lib);
     const long other_libs = resident_kb(others, "");
     const long shared = resident_kb({"/SYSV00000000 (deleted)"}, "");
-    const struct mallinfo2 heap = mallinfo2();
-    const long heap_in_use = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
-    const long own_pages = static_cast<long>(own_page_bytes() / 1024);
-    std::printf("%ld %ld %ld %ld %ld %ld %ld %ld\n", peak, now, driver, program, other_libs, shared, heap_in_use,
-                own_pages);
+    std::printf("%ld %ld %ld %ld %ld %ld %ld %ld %ld\n", peak, now, driver, program, other_libs, shared, heap_in_use,
+                own_pages, heap_free);
     std::fflush(stdout);
     _exit(0);
 }
@@ -154,6 +157,10 @@ int run_decoded_size() {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--start-up") == 0) return run_start_up();
     if (argc > 1 && std::strcmp(argv[1], "--decoded-size") == 0) return run_decoded_size();
+    // --at-most R: ends with status 1 where the peak without the driver passes R x the
+    // decoded assets (the test suite's guard).
+    double at_most = 0;
+    if (argc > 2 && std::strcmp(argv[1], "--at-most") == 0) at_most = std::atof(argv[2]);
     int64_t launch = 0;
     std::istringstream sizes(bench::last_line(bench::run_self("--decoded-size", launch)));
     double pictures = 0, sounds = 0;
@@ -163,32 +170,44 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::istringstream run(bench::last_line(bench::run_self("--start-up", launch)));
-    long peak = 0, now = 0, driver = 0, program = 0, other_libs = 0, shared = 0, heap_in_use = 0, own_pages = 0;
-    if (!(run >> peak >> now >> driver >> program >> other_libs >> shared >> heap_in_use >> own_pages)) {
+    long peak = 0, now = 0, driver = 0, program = 0, other_libs = 0, shared = 0, heap_in_use = 0, own_pages = 0,
+         heap_free = 0;
+    if (!(run >> peak >> now >> driver >> program >> other_libs >> shared >> heap_in_use >> own_pages >> heap_free)) {
         std::printf("memory: the start-up failed (is there an X display? run under xvfb-run)\n");
         return 1;
     }
     const double decoded = pictures + sounds;
     const double game_peak = (peak - driver) * 1024.0;
+    const double game_end = (now - driver) * 1024.0;
+    const long named = program + other_libs + shared + own_pages + heap_in_use;
     std::printf("memory of the start-up (OpenGL backend)\n");
     std::printf("  decoded assets            %8.1f MiB (%d pictures %.1f MiB, %d sounds %.1f MiB)\n", decoded / MIB,
                 picture_count, pictures / MIB, sound_count, sounds / MIB);
     std::printf("  peak resident             %8.1f MiB (at the end %.1f MiB)\n", peak / 1024.0, now / 1024.0);
     std::printf("  GL driver's libraries     %8.1f MiB resident at the end\n", driver / 1024.0);
-    std::printf("  program file resident     %8.1f MiB at the end (code and embedded files)\n", program / 1024.0);
-    std::printf("  other libraries resident  %8.1f MiB at the end (C and C++ runtime, SDL, X, codecs)\n",
-                other_libs / 1024.0);
+    std::printf("at the end, without the driver's libraries:\n");
+    std::printf("  program file resident     %8.1f MiB (code and embedded files)\n", program / 1024.0);
+    std::printf("  other libraries resident  %8.1f MiB (C and C++ runtime, SDL, X, codecs)\n", other_libs / 1024.0);
     std::printf("  X shared image            %8.1f MiB (the driver's picture of the screen for the X server)\n",
                 shared / 1024.0);
-    std::printf("  decoded sounds            %8.1f MiB at the end (decode buffers, pages of their own)\n",
+    std::printf("  decode buffers            %8.1f MiB (pages of their own: the decoded sounds, pictures'\n"
+                "                                     pixels not yet given back)\n",
                 own_pages / 1024.0);
-    std::printf("  heap in use               %8.1f MiB at the end (the pictures' textures, the driver's\n"
-                "                                     other state, the game's tables)\n",
+    std::printf("  heap in use               %8.1f MiB (the pictures' textures, the driver's other state,\n"
+                "                                     the game's tables)\n",
                 heap_in_use / 1024.0);
-    const double game_end = (now - driver) * 1024.0;
+    std::printf("  rest, named by none above %8.1f MiB (freed heap not given back, %.1f MiB at most; thread\n"
+                "                                     stacks; the heaps' own records)\n",
+                (now - driver - named) / 1024.0, heap_free / 1024.0);
+    std::printf("  the peak above the end    %8.1f MiB (pictures decoded and not yet made textures)\n",
+                (peak - now) / 1024.0);
     std::printf("  end without the driver    %8.1f MiB = %.3f x the decoded assets (as the game goes on)\n",
                 game_end / MIB, game_end / decoded);
     std::printf("  peak without the driver   %8.1f MiB = %.3f x the decoded assets (target at most %.1f x): %s\n",
                 game_peak / MIB, game_peak / decoded, TARGET_RATIO, game_peak <= TARGET_RATIO * decoded ? "met" : "missed");
+    if (at_most > 0 && game_peak > at_most * decoded) {
+        std::printf("  over the guard of %.2f x the decoded assets\n", at_most);
+        return 1;
+    }
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_decode.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/loading/ahead_work.h"
 #include "platform/loading/load_stats.h"
 #include "platform/files/store.h"
 #include "platform/loading/workers.h"
@@ -21,13 +22,7 @@ std::vector<std::unique_ptr<Sound>>& loaded_sounds() {
     return *sounds;
 }
 
-struct PendingSound {
-    bool done = false;             // written under the workers' lock
-    bool dropped = false;          // no load will take it: skip the work (under the lock)
-    WorkClaim claim;               // a worker or the load took the work (under the lock)
-    EmbeddedFile file;             // what is decoded
-    std::unique_ptr<Sound> sound;  // null when both readers refused
-};
+using PendingSound = AheadWork<std::unique_ptr<Sound>>;
 
 // Sounds decoding or decoded ahead, by path, until a load takes them (the game's thread
 // only; workers see just their own entry). Never freed, like the sounds.
@@ -53,28 +48,18 @@ std::unique_ptr<Sound> decode_bytes(const EmbeddedFile& file) {
     return nullptr;
 }
 
-std::unique_ptr<Sound> decode_now(const std::string& path, int flags) {
-    EmbeddedFile file;
-    if (embedded_file_of(path, file)) {
-        std::unique_ptr<Sound> sound = decode_bytes(file);
-        release_embedded_pages(file);
-        return sound;
-    }
-    if (auto in = open_stream(path, StreamMode::read)) return decode_sound(*in, flags);
-    return nullptr;
+// An embedded file's sound; then its pages may leave memory.
+std::unique_ptr<Sound> decode_embedded(const EmbeddedFile& file) {
+    std::unique_ptr<Sound> sound = decode_bytes(file);
+    release_embedded_pages(file);
+    return sound;
 }
 
-// Decodes p's file; the result stands unless another decode of it was there first.
-void decode_pending(PendingSound& p, bool on_worker) {
-    const int64_t start = load_stats_now_us();
-    std::unique_ptr<Sound> sound = decode_bytes(p.file);
-    release_embedded_pages(p.file);
-    if (on_worker) add_sound_worker_us(load_stats_now_us() - start);
-    publish_result([&] {
-        if (p.done) return;
-        p.sound = std::move(sound);
-        p.done = true;
-    });
+std::unique_ptr<Sound> decode_now(const std::string& path, int flags) {
+    EmbeddedFile file;
+    if (embedded_file_of(path, file)) return decode_embedded(file);
+    if (auto in = open_stream(path, StreamMode::read)) return decode_sound(*in, flags);
+    return nullptr;
 }
 
 }  // namespace
@@ -83,20 +68,12 @@ void prefetch_sound(const std::string& path) {
     auto& pending = pending_sounds();
     EmbeddedFile file;
     if (pending.count(path) || !embedded_file_of(path, file)) return;
-    auto p = std::make_shared<PendingSound>();
-    p->file = file;
-    pending[path] = p;
-    run_on_worker([p] {
-        if (claim_work(p->claim, p->dropped)) decode_pending(*p, true);
-    });
+    pending[path] = PendingSound::queue([file] { return decode_embedded(file); }, add_sound_worker_us);
 }
 
 void drop_unclaimed_sounds() {
-    auto& pending = pending_sounds();
-    publish_result([&] {
-        for (auto& entry : pending) entry.second->dropped = true;
-    });
-    pending.clear();
+    for (auto& entry : pending_sounds()) entry.second->drop();
+    pending_sounds().clear();
 }
 
 SoundHandle load_sound(const std::string& path, int flags) {
@@ -108,9 +85,7 @@ SoundHandle load_sound(const std::string& path, int flags) {
     if (it != pending.end()) {
         std::shared_ptr<PendingSound> p = it->second;
         pending.erase(it);
-        // Work still queued is done here at once, not after whatever stands before it.
-        take_work(p->claim, p->dropped, p->done, [&] { decode_pending(*p, false); });
-        sound = std::move(p->sound);
+        sound = p->take();
     } else {
         sound = decode_now(path, flags);
     }

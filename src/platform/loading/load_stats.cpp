@@ -10,7 +10,7 @@ std::atomic<int64_t> g_picture_worker{0};
 std::atomic<int64_t> g_sound_worker{0};
 std::atomic<int64_t> g_picture_ahead{0};
 std::atomic<int> g_pictures_ahead{0};
-std::atomic<int> g_decoded_again{0};
+std::atomic<int64_t> g_worker_wait{0};
 }  // namespace
 
 LoadStats load_stats() {
@@ -21,7 +21,7 @@ LoadStats load_stats() {
     s.sound_worker_us = g_sound_worker.load();
     s.picture_ahead_us = g_picture_ahead.load();
     s.pictures_ahead = g_pictures_ahead.load();
-    s.decoded_again = g_decoded_again.load();
+    s.worker_wait_us = g_worker_wait.load();
     return s;
 }
 
@@ -34,7 +34,7 @@ void add_picture_ahead_us(int64_t us, int finished) {
     g_pictures_ahead += finished;
 }
 
-void add_decoded_again() { ++g_decoded_again; }
+void add_worker_wait_us(int64_t us) { g_worker_wait += us; }
 
 int64_t load_stats_now_us() {
     using namespace std::chrono;

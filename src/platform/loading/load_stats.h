@@ -11,7 +11,7 @@ struct LoadStats {
     int64_t sound_worker_us = 0;    // decoding time of sounds on worker threads
     int64_t picture_ahead_us = 0;   // the caller's time making textures in the frames' spare time
     int pictures_ahead = 0;         // textures finished there
-    int decoded_again = 0;          // loads that did a starved worker's decode themselves
+    int64_t worker_wait_us = 0;     // the caller's time waiting for decodes a worker had begun
 };
 
 LoadStats load_stats();
@@ -22,7 +22,7 @@ void add_sound_wait_us(int64_t us);
 void add_picture_worker_us(int64_t us);
 void add_sound_worker_us(int64_t us);
 void add_picture_ahead_us(int64_t us, int finished);
-void add_decoded_again();
+void add_worker_wait_us(int64_t us);
 
 // Microseconds of a steady clock, for the totals above (not the game's clock seam).
 int64_t load_stats_now_us();

@@ -39,7 +39,6 @@ void decode_embedded_files_ahead(const std::vector<std::string>& first) {
 void end_decoding_ahead() {
     drop_unclaimed_pictures();
     drop_unclaimed_sounds();
-    end_idle_class_workers();  // later jobs run at niceness 10
     malloc_trim(0);  // and the heap gives back what the decoding left free
     // From here on the heap keeps what it frees, up to blocks of 32 MiB: the GL driver's
     // per-frame buffers are then reused rather than mapped, faulted in and unmapped again

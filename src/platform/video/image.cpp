@@ -10,6 +10,7 @@
 
 #include "platform/video/backend.h"
 #include "platform/video/display.h"
+#include "platform/loading/ahead_work.h"
 #include "platform/loading/load_stats.h"
 #include "platform/loading/step_cost.h"
 #include "platform/files/store.h"
@@ -65,15 +66,17 @@ bool embedded_file_of(const std::string& path, EmbeddedFile& file) {
     return source == "incbin" && find_embedded_file(path.substr(cut + 2), file);
 }
 
-// Decodes the picture at path: an embedded file straight from its bytes (then its pages
-// may leave memory), anything else read whole first.
+// An embedded file's picture, decoded straight from its bytes; then its pages may leave memory.
+Decoded decode_embedded(const EmbeddedFile& file) {
+    Decoded d = decode_bytes(file.data, static_cast<size_t>(file.length));
+    release_embedded_pages(file);
+    return d;
+}
+
+// Decodes the picture at path: an embedded file from its bytes, anything else read whole first.
 Decoded decode_path(const std::string& path) {
     EmbeddedFile file;
-    if (embedded_file_of(path, file)) {
-        Decoded d = decode_bytes(file.data, static_cast<size_t>(file.length));
-        release_embedded_pages(file);
-        return d;
-    }
+    if (embedded_file_of(path, file)) return decode_embedded(file);
     std::unique_ptr<Stream> s = open_stream(path, StreamMode::read);
     if (!s) return {};
     std::vector<unsigned char> bytes;
@@ -86,29 +89,12 @@ Decoded decode_path(const std::string& path) {
 
 // ---- Decoding ahead on the workers ----
 
+// A picture queued for decoding ahead, until a load takes it or the start-up drops it.
 struct Pending {
-    bool done = false;     // written under the workers' lock
-    bool dropped = false;  // no load will take it: skip the work (under the lock too)
-    WorkClaim claim;       // a worker or the load took the work (under the lock too)
-    EmbeddedFile file;     // what is decoded
-    Decoded result;
-    bool taken = false;    // a load took the result (the caller's thread only)
+    std::shared_ptr<AheadWork<Decoded>> work;
+    bool taken = false;       // a load took the result (the caller's thread only)
     bool ahead_done = false;  // its texture is made ahead, or cannot be (the caller's thread only)
 };
-
-// Decodes p's file; the result stands unless another decode of it was there first.
-void decode_pending(Pending& p, bool on_worker) {
-    const int64_t start = load_stats_now_us();
-    Decoded d = decode_bytes(p.file.data, static_cast<size_t>(p.file.length));
-    release_embedded_pages(p.file);
-    if (on_worker) add_picture_worker_us(load_stats_now_us() - start);
-    publish_result([&] {
-        if (p.done) return;
-        p.result = std::move(d);
-        p.done = true;
-    });
-}
-
 
 // Pictures decoding or decoded ahead, by path, until a load takes them. Never freed: a
 // worker may still be finishing one while the program ends.
@@ -132,9 +118,7 @@ Decoded take_or_decode(const std::string& path) {
     std::shared_ptr<Pending> p = it->second;
     pending.erase(it);
     p->taken = true;
-    // Work still queued is done here at once, not after whatever stands before it.
-    take_work(p->claim, p->dropped, p->done, [&] { decode_pending(*p, false); });
-    return std::move(p->result);
+    return p->work->take();
 }
 
 std::vector<Image*>& images_alive() {
@@ -336,26 +320,18 @@ void prefetch_picture(const std::string& path) {
     EmbeddedFile file;  // looked up here: the store is the game thread's
     if (pending.count(path) || !embedded_file_of(path, file)) return;
     auto p = std::make_shared<Pending>();
-    p->file = file;
+    p->work = AheadWork<Decoded>::queue([file] { return decode_embedded(file); }, add_picture_worker_us);
     pending[path] = p;
     pictures_in_queue_order().push_back(p);
-    run_on_worker([p] {
-        if (claim_work(p->claim, p->dropped)) decode_pending(*p, true);
-    });
 }
 
 void drop_unclaimed_pictures() {
-    auto& pending = pending_pictures();
-    std::vector<Pending*> decoded;
-    publish_result([&] {
-        for (auto& entry : pending) {
-            entry.second->dropped = true;
-            if (entry.second->done) decoded.push_back(entry.second.get());
-        }
-    });
-    // Textures made ahead go here, on this thread (a job may hold its record longer).
-    for (Pending* p : decoded) p->result.ahead.reset();
-    pending.clear();  // a job still running frees its result when it ends
+    // Textures made ahead go here, on this thread (a job may hold its work longer).
+    for (auto& entry : pending_pictures()) {
+        entry.second->work->drop();
+        if (entry.second->work->finished()) entry.second->work->result().ahead.reset();
+    }
+    pending_pictures().clear();  // a job still running frees its result when it ends
     pictures_in_queue_order().clear();
 }
 
@@ -370,8 +346,8 @@ int make_textures_ahead(int64_t deadline_us) {
     const int64_t start = load_stats_now_us();
     int finished = 0;
     for (const std::shared_ptr<Pending>& p : queue) {
-        if (p->ahead_done || !check_published([&] { return p->done; })) continue;
-        Decoded& d = p->result;
+        if (p->ahead_done || !p->work->finished()) continue;
+        Decoded& d = p->work->result();
         if (!d.ok || d.rgba.size() > AHEAD_MAX_BYTES) {
             p->ahead_done = true;
             continue;
@@ -466,19 +442,16 @@ bool restore_image_pixels(Image& img) {
 }
 
 void restore_images_pixels(const std::vector<Image*>& images) {
-    std::vector<std::pair<Image*, std::shared_ptr<Pending>>> jobs;
+    // Every picture decodes on the workers at once; each is waited for in turn.
+    std::vector<std::pair<Image*, std::shared_ptr<AheadWork<Decoded>>>> jobs;
     for (Image* img : images) {
         EmbeddedFile file;
         if (!img->pixels_released || !embedded_file_of(img->path, file)) continue;
-        auto p = std::make_shared<Pending>();
-        jobs.emplace_back(img, p);
-        p->file = file;
-        run_on_worker([p] { decode_pending(*p, false); }, true);  // waited for below
+        jobs.emplace_back(img, AheadWork<Decoded>::queue([file] { return decode_embedded(file); }, nullptr, true));
     }
-    for (auto& [img, p] : jobs) {
-        std::shared_ptr<Pending> job = p;
-        wait_for_workers([&] { return job->done; });
-        take_back_pixels(*img, job->result);
+    for (auto& [img, work] : jobs) {
+        Decoded d = work->take();
+        take_back_pixels(*img, d);
     }
 }
 

@@ -1,4 +1,5 @@
-// The loading layer's worker threads: held until released, at a lower priority.
+// The loading layer's worker threads: how many, at what priority, held until released, and
+// what a waiter runs.
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sched.h>
@@ -8,9 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,76 +111,66 @@ TEST(Workers, HeldWorkersStartNoThreadUntilEveryHoldIsReleased) {
     EXPECT_EQ(thread_count(), before + worker_count());
 }
 
-// The start-up's decoding runs in the idle class, so the frames' threads get a core at
-// once; once it is over, jobs run on new threads of the usual class at a lower niceness.
-TEST(Workers, JobsRunInTheIdleClassUntilTheStartUpsDecodingEnds) {
-    ClassSeen ahead, later;
-    note_class(ahead);
-    EXPECT_EQ(ahead.policy, SCHED_IDLE);
-    end_decoding_ahead();
-    note_class(later);
-    EXPECT_EQ(later.policy, SCHED_OTHER);
-    EXPECT_GE(later.niceness, 10);
+// Two cores stay for the frames' threads: the pool runs two fewer threads than the cores
+// the process may use, at least one and at most four, none on a single core. Jobs run at
+// the usual priority, the process's own.
+TEST(Workers, JobsRunAtTheUsualPriorityOnTwoFewerThreadsThanTheCores) {
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    const int cores = CPU_COUNT(&allowed);
+    EXPECT_EQ(worker_count(), cores <= 1 ? 0 : std::clamp(cores - 2, 1, 4));
+    if (worker_count() == 0) GTEST_SKIP() << "no worker threads on one core";
+    errno = 0;
+    const int own = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+    ClassSeen seen;
+    note_class(seen);
+    EXPECT_EQ(seen.policy, SCHED_OTHER);
+    EXPECT_EQ(seen.niceness, own);
 }
 
-// An urgent job of the game's thread (a part of work it waits for) is never left to an
-// idle-class worker, which might get no time: the waiter runs it itself.
-TEST(Workers, AnUrgentJobOfTheGamesThreadRunsOnItDuringTheStartUpsDecoding) {
-    ClassSeen warm;
-    note_class(warm);  // the idle-class workers run and wait for jobs
-    bool ran = false;
-    std::thread::id ran_on;
+// A thread that waits runs queued urgent jobs itself (parts of the work it waits for) but
+// never an ordinary one, which may take far longer: here every worker is busy.
+TEST(Workers, AWaiterRunsQueuedUrgentJobsButNoOrdinaryOne) {
+    if (worker_count() == 0) GTEST_SKIP() << "no worker threads: every job runs when queued";
+    struct Shared {
+        std::mutex lock;
+        std::condition_variable changed;
+        int holding = 0;
+        bool released = false;
+        bool ordinary_ran = false, urgent_ran = false;
+        std::thread::id urgent_on;
+    };
+    auto shared = std::make_shared<Shared>();
+    for (int i = 0; i < worker_count(); ++i)
+        run_on_worker([shared] {
+            std::unique_lock<std::mutex> g(shared->lock);
+            ++shared->holding;
+            shared->changed.notify_all();
+            shared->changed.wait(g, [&] { return shared->released; });
+        });
+    {
+        std::unique_lock<std::mutex> g(shared->lock);
+        shared->changed.wait(g, [&] { return shared->holding == worker_count(); });
+    }
+    run_on_worker([shared] { publish_result([&] { shared->ordinary_ran = true; }); });
     run_on_worker(
-        [&] {
+        [shared] {
             const std::thread::id here = std::this_thread::get_id();
             publish_result([&] {
-                ran_on = here;
-                ran = true;
+                shared->urgent_on = here;
+                shared->urgent_ran = true;
             });
         },
         true);
-    wait_for_workers([&] { return ran; });
-    EXPECT_EQ(ran_on, std::this_thread::get_id());
-}
-
-// Where an idle-class worker took the work a load waits for and gets no time (here: it
-// waits on a flag, as a thread that never gets a core would seem), the load does the work
-// itself and goes on; the worker's own result, finished later, does not replace it.
-TEST(Workers, ALoadWhoseIdleWorkerGetsNoTimeDoesTheWorkItself) {
-    struct Work {
-        WorkClaim claim;
-        bool dropped = false;
-        bool done = false;
-        int result = 0;
-        bool worker_finished = false;
-    };
-    auto work = std::make_shared<Work>();
-    std::atomic<bool> let_go{false};
-    run_on_worker([work, &let_go] {
-        if (!claim_work(work->claim, work->dropped)) return;
-        while (!let_go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        publish_result([&] {
-            if (!work->done) work->result = 1;
-            work->done = true;
-            work->worker_finished = true;
-        });
-    });
-    const auto guard = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!check_published([&] { return work->claim.started; }) && std::chrono::steady_clock::now() < guard)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_TRUE(check_published([&] { return work->claim.idle; }));
-    const int again_before = load_stats().decoded_again;
-    take_work(work->claim, work->dropped, work->done, [&] {
-        publish_result([&] {
-            if (!work->done) work->result = 2;
-            work->done = true;
-        });
-    });
-    EXPECT_TRUE(check_published([&] { return work->result == 2; }));
-    EXPECT_EQ(load_stats().decoded_again, again_before + 1);
-    let_go = true;
-    wait_for_workers([&] { return work->worker_finished; });
-    EXPECT_TRUE(check_published([&] { return work->result == 2; }));
+    wait_for_workers([&] { return shared->urgent_ran; });
+    EXPECT_EQ(shared->urgent_on, std::this_thread::get_id());
+    EXPECT_FALSE(check_published([&] { return shared->ordinary_ran; }));
+    {
+        std::lock_guard<std::mutex> g(shared->lock);
+        shared->released = true;
+        shared->changed.notify_all();
+    }
+    wait_for_workers([&] { return shared->ordinary_ran; });
 }
 
 namespace {
@@ -215,8 +209,6 @@ TEST(Workers, WithNoSessionBusTheDecodingWaitsForTheForksOfTheStartUp) {
     EXPECT_EQ(g_workers_at_a_fork, 0) << g_forks << " forks";
 #endif
     // The threads are there once released (named as they are made); a last guard of a minute.
-    // No job is waited for: on cores other programs keep busy the idle-class workers may
-    // take minutes to work through the start-up's queue.
     const auto guard = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (worker_threads() < worker_count() && std::chrono::steady_clock::now() < guard)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -251,14 +243,15 @@ std::atomic<bool> g_part_queued{false};
 // queued) and waits for it only once the exit has begun and the pool's end has had time
 // to look at its queue.
 [[noreturn]] void exit_while_a_job_waits_for_its_part() {
+    // Up to three cores: a pool of one worker.
     cpu_set_t allowed;
     sched_getaffinity(0, sizeof allowed, &allowed);
-    int first = 0;
-    while (!CPU_ISSET(first, &allowed)) ++first;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
-    sched_setaffinity(0, sizeof one, &one);
+    cpu_set_t kept;
+    CPU_ZERO(&kept);
+    for (int c = 0, n = 0; c < CPU_SETSIZE && n < 3; ++c)
+        if (CPU_ISSET(c, &allowed)) CPU_SET(c, &kept), ++n;
+    sched_setaffinity(0, sizeof kept, &kept);
+    if (worker_count() == 0) _exit(4);
     if (worker_count() != 1) _exit(3);
     std::atexit([] { g_exiting = true; });  // after the pool's start: runs before its end
     run_on_worker([] {
@@ -291,5 +284,6 @@ TEST(Workers, AnExitWhileAJobWaitsForItsQueuedPartEnds) {
     }
     ASSERT_EQ(ended, child) << "the exit hung with a job waiting for its part";
     ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 4) GTEST_SKIP() << "one core: no worker threads";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "3: the child had more than one worker";
 }

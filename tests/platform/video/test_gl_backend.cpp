@@ -556,9 +556,6 @@ TEST_F(GlBackendTest, TexturesMadeAheadDrawAsTexturesMadeAtTheLoad) {
     };
     static std::deque<std::vector<uint8_t>> files;  // embedded files outlive the test
     set_auto_center_handles(true);
-    // Workers at niceness 10, as after the start-up: on busy cores an idle-class one may not
-    // have decoded a picture by the time a case counts on it.
-    end_idle_class_workers();
     int serial = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,74 @@
+// A file's decoding queued ahead of its load, for pictures and sounds alike: whoever comes
+// first runs it, a worker or the load that needs its result; a load that finds a worker
+// running it waits for that run, helping with its urgent parts meanwhile.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "platform/loading/load_stats.h"
+#include "platform/loading/workers.h"
+
+template <typename Result>
+class AheadWork {
+public:
+    using Decode = std::function<Result()>;
+
+    // Queues decode for a worker. worker_us, where given, is told how long a worker took.
+    static std::shared_ptr<AheadWork> queue(Decode decode, void (*worker_us)(int64_t) = nullptr,
+                                            bool urgent = false) {
+        auto work = std::make_shared<AheadWork>(std::move(decode));
+        run_on_worker([work, worker_us] { work->run_on_worker_thread(worker_us); }, urgent);
+        return work;
+    }
+
+    explicit AheadWork(Decode decode) : decode_(std::move(decode)) {}
+
+    // The result: decoded here and now unless a worker has begun it, else once it is done.
+    Result take() {
+        if (claim(true)) return decode_();
+        const int64_t t0 = load_stats_now_us();
+        wait_for_workers([this] { return done_; });
+        add_worker_wait_us(load_stats_now_us() - t0);
+        return std::move(result_);
+    }
+
+    // True once a worker has finished it; from then on the result is the caller's thread's.
+    bool finished() const {
+        return check_published([this] { return done_; });
+    }
+    Result& result() { return result_; }
+
+    // No load will take it: a worker that has not begun it skips it.
+    void drop() {
+        publish_result([this] { dropped_ = true; });
+    }
+
+private:
+    // True for the first thread to ask; a worker's ask fails once the work is dropped.
+    bool claim(bool for_load) {
+        bool mine = false;
+        publish_result([&] {
+            mine = !started_ && (for_load || !dropped_);
+            started_ = true;
+        });
+        return mine;
+    }
+    void run_on_worker_thread(void (*worker_us)(int64_t)) {
+        if (!claim(false)) return;
+        const int64_t t0 = load_stats_now_us();
+        Result r = decode_();
+        if (worker_us) worker_us(load_stats_now_us() - t0);
+        publish_result([&] {
+            result_ = std::move(r);
+            done_ = true;
+        });
+    }
+
+    Decode decode_;
+    Result result_{};
+    bool started_ = false;  // these three under the pool's lock
+    bool done_ = false;
+    bool dropped_ = false;
+};
