@@ -5,6 +5,7 @@
 #include "arena_view/block_anim.h"
 #include "arena_view/explode_anim.h"
 #include "audio/audio.h"
+#include "audio/audio_test_files.h"
 #include "platform/audio/audio_layer.h"
 
 namespace {
@@ -262,6 +263,9 @@ TEST(MoveRules, SoundCodesOfAStroke) {
     // What each stage of a stroke leaves on the two effect channels.
     enum class Stage { painted, exploded, missed, special };
     struct Case { Stage stage; SoundHandle ch1_a, ch1_b, ch2; };
+    // Tiny stand-ins under the game's sound names: the checks compare handles only, and
+    // the real files would have every music track decoded first.
+    register_stand_in_game_sounds();
     start_game_headless();
     audio_keep_output_closed();
     init_audio();

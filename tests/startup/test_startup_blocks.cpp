@@ -18,6 +18,7 @@
 #include "arena_view/glow.h"
 #include "arena_view/text_images.h"
 #include "audio/audio.h"
+#include "audio/audio_test_files.h"
 #include "effects/clouds.h"
 #include "effects/particle_figures.h"
 #include "effects/particles.h"
@@ -242,9 +243,12 @@ TEST(StartupSequence, EveryBuiltBlockIsInPlaceAndTheSavesAreReadLast) {
     EXPECT_EQ(Particle_Figures_X[1855], 0);
 }
 
+// The two tests of the saves check no sound: tiny stand-ins take the place of the shipped
+// sounds, whose decoding (every music track) was most of their time on busy cores.
 TEST(StartupSequence, WithoutSaveFilesTheDefaultProfilesStay) {
     TempFolder folder;
     ASSERT_TRUE(folder.ok());
+    register_stand_in_game_sounds();
     run_startup_headless();
 
     const char16_t* defaults[] = {u"GUEST", u"EMPTY 1", u"EMPTY 2", u"EMPTY 3", u"EMPTY 4"};
@@ -270,6 +274,7 @@ TEST(StartupSequence, FoldersInPlaceOfTheSaveFilesLeaveTheDefaults) {
     ASSERT_TRUE(folder.ok());
     for (const char* name : {PROFILES_FILE_NAME, HIGH_SCORE_FILE_NAME})
         ASSERT_EQ(std::filesystem::create_directory(name), true);
+    register_stand_in_game_sounds();
     run_startup_headless();
     const char16_t* defaults[] = {u"GUEST", u"EMPTY 1", u"EMPTY 2", u"EMPTY 3", u"EMPTY 4"};
     for (int p = 0; p < MAX_PLAYER_PROFILES; ++p) EXPECT_EQ(player_name_string[p], defaults[p]);

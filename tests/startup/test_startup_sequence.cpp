@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "arena/score.h"
+#include "audio/audio_test_files.h"
 #include "flow/game_globals.h"
 #include "flow/title_screen.h"
 #include "platform/system/clock.h"
@@ -36,7 +37,9 @@ const std::vector<uint8_t>& test_splash() {
 }  // namespace
 
 TEST(StartupSequence, HeadRunsInOrderThenTheSplashFades) {
-    // Stand-in pictures registered ahead of the embedded files.
+    // Stand-in pictures registered ahead of the embedded files, and stand-in sounds, which
+    // no check here reads: the shipped ones would have every music track decoded.
+    register_stand_in_game_sounds();
     const std::vector<uint8_t>& png = test_splash();
     Register_Embedded_File("gfx/splash/zazeda_800_600.png", png.data(), int(png.size()));
     Register_Embedded_File("gfx/splash/tarnwicksplash.png", png.data(), int(png.size()));
@@ -82,8 +85,10 @@ TEST(StartupSequence, HeadRunsInOrderThenTheSplashFades) {
 }
 
 namespace {
-// Starts the whole start-up on the recorder in a fresh working folder.
+// Starts the whole start-up on the recorder in a fresh working folder, over stand-in
+// sounds (the outer loop's checks read none).
 void start_up_headless() {
+    register_stand_in_game_sounds();
     clock_use_virtual(0);
     use_recorder_backend();
     FULLSCREEN_FLAG = 0;
