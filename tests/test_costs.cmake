@@ -11,6 +11,7 @@ foreach(entry
     "TitleScreenshot.IntroCaptionsAndTheThreePages=8"
     "WindowEndedFromOutside.InALevelTheGameEndsWithStatus0AndBothSavesWhole=12"
     "EndToEnd.GameStartsPrintsItsLineAndQuitsWhenTheWindowIsClosedInALevel=8"
+    "NoDisplay.AServerThatTurnsTheFirstConnectionsAwayIsReachedOnALaterTry=8"
     "WholeGame.RunTwoLosesALevelTriesAgainSavesAndExitsThenContinuesInANewProcess=8"
     "EndToEnd.TerminationAndInterruptSignalsEndTheGameWithStatus0=7"
     "EffectsScreenshot.PaintedPathThenAWholeBoardSpecialClear=7")

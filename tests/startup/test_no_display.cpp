@@ -1,7 +1,9 @@
 // The real glint binary started where it has no display to show on: with no DISPLAY, or
-// a DISPLAY that names no X server. SDL's video then falls back to a driver that shows
-// nothing, and the game must not run on unseen: it writes why on standard error and ends
-// at once with status 255. Such a driver named in SDL_VIDEODRIVER is taken as asked.
+// a DISPLAY that names no X server. The game must not run on unseen: it writes why on
+// standard error and ends at once with status 255; for a DISPLAY it names the display and
+// why it could not be reached. A driver that shows nothing named in SDL_VIDEODRIVER is
+// taken as asked. A display whose server turns the first connections away (as at its
+// reset, or with its clients at their maximum) is reached on a later try.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -10,8 +12,10 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "support/game_process.h"
+#include "support/x11_gate.h"
 
 // Xlib's macros would break other headers: it comes last.
 #include <X11/Xlib.h>
@@ -45,7 +49,14 @@ TEST(NoDisplay, WithoutADisplayTheGameWritesWhyAndEndsWithStatus255) {
     const struct {
         const char* name;
         std::string display;  // the change to DISPLAY
-    } cases[] = {{"DISPLAY unset", "DISPLAY"}, {"DISPLAY naming no server", "DISPLAY=" + no_server}};
+        std::string error;    // the start of the error's line
+        std::string reason;   // what it names as the cause, further on that line
+    } cases[] = {
+        {"DISPLAY unset", "DISPLAY", "no video: no display to show on (", "shows nothing"},
+        {"DISPLAY naming no server", "DISPLAY=" + no_server,
+         "no video: cannot open X display \"" + no_server + "\": ",
+         "nothing listens at /tmp/.X11-unix/X" + no_server.substr(1)},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GameProcess game;
@@ -63,7 +74,13 @@ TEST(NoDisplay, WithoutADisplayTheGameWritesWhyAndEndsWithStatus255) {
         ASSERT_TRUE(ended) << "still running " << ms << " ms after its console line, with no display";
         ASSERT_TRUE(WIFEXITED(game.status)) << "ended by signal " << WTERMSIG(game.status);
         EXPECT_EQ(WEXITSTATUS(game.status), 255);
-        EXPECT_NE(game.errors.find("no video: "), std::string::npos) << "the error's text is not on standard error";
+        const size_t at = game.errors.find(c.error);
+        ASSERT_NE(at, std::string::npos) << "the error's text is not on standard error";
+        const std::string error = game.errors.substr(at, game.errors.find('\n', at) - at);
+        EXPECT_GT(error.size(), c.error.size()) << "no reason after the display's name";
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        // A server plainly absent is not waited for.
+        EXPECT_EQ(game.errors.find("trying again"), std::string::npos);
     }
 }
 
@@ -88,4 +105,47 @@ TEST(NoDisplay, AnUnseenVideoDriverNamedInSdlVideodriverIsTaken) {
     ASSERT_TRUE(WIFEXITED(game.status)) << "ended by signal " << WTERMSIG(game.status);
     EXPECT_EQ(WEXITSTATUS(game.status), 0);
     EXPECT_EQ(game.errors.find("no video: "), std::string::npos);
+}
+
+// A server that turns the first connections away, each way a real one does, and then takes
+// them: the game tries the display again, says so, and reaches its title on it.
+TEST(NoDisplay, AServerThatTurnsTheFirstConnectionsAwayIsReachedOnALaterTry) {
+    // The game's first try, the look at the display after it and its second try.
+    constexpr int TURNED_AWAY = 3;
+    const struct {
+        const char* name;
+        TurnAway how;
+        const char* reason;  // in the first line that tells of a try again
+    } cases[] = {
+        {"closed unanswered", TurnAway::close_unanswered, "closed the connection before it answered"},
+        {"maximum clients", TurnAway::maximum_clients, "Maximum number of clients reached"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        X11Gate gate;
+        ASSERT_TRUE(gate.open(TURNED_AWAY, c.how)) << gate.error();
+        std::vector<std::string> environment = {"DISPLAY=" + gate.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+        if (!gate.authority_file().empty()) environment.push_back("XAUTHORITY=" + gate.authority_file());
+        GameProcess game;
+        ASSERT_TRUE(start_game_copy(game, GLINT_BINARY_PATH, environment));
+        const bool title = wait_for_game_screen(game, "title");
+        const bool ended_early = game.ended;
+        if (!ended_early) kill(game.pid, SIGTERM);
+        const bool ended = wait_for_game_end(game);
+        stop_game(game);
+
+        SCOPED_TRACE("the game's standard error: " + game.errors);
+        ASSERT_TRUE(title) << game_progress_summary(game) << "; connections taken " << gate.taken();
+        EXPECT_GT(gate.taken(), TURNED_AWAY);
+        EXPECT_GE(gate.joined(), 1);
+        const std::string again = "X display \"" + gate.display() + "\" not reached: ";
+        const size_t at = game.errors.find(again);
+        ASSERT_NE(at, std::string::npos) << "no line tells of a try again";
+        const std::string line = game.errors.substr(at, game.errors.find('\n', at) - at);
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_EQ(game.errors.find("no video: "), std::string::npos);
+        ASSERT_TRUE(ended) << "did not end after the termination signal";
+        ASSERT_TRUE(WIFEXITED(game.status)) << "ended by signal " << WTERMSIG(game.status);
+        EXPECT_EQ(WEXITSTATUS(game.status), 0);
+    }
 }

@@ -15,15 +15,9 @@
 bool start_gl_display(bool fullscreen) {
     register_embedded_assets();
     clock_use_virtual(0);
-    // Now and then SDL cannot reach a busy shared X server and falls back to a driver that
-    // shows nothing, which the backend refuses: a fresh backend tries once more (as the
-    // tests of the real program start it again).
-    for (int tries = 0;; ++tries) {
-        install_display_backend(make_gl_backend());
-        if (open_display(800, 600, fullscreen ? 24 : 0, 60, fullscreen ? 2 : 0)) return true;
-        if (tries > 0 || display_last_error().find("no display to show on") == std::string::npos) return false;
-        std::fprintf(stderr, "gl_screen: no display (%s): trying again\n", display_last_error().c_str());
-    }
+    // The backend itself tries the X display again where a try failed for a reason that passes.
+    install_display_backend(make_gl_backend());
+    return open_display(800, 600, fullscreen ? 24 : 0, 60, fullscreen ? 2 : 0);
 }
 
 uint32_t Screenshot::rgb(int x, int y) const {
