@@ -16,7 +16,7 @@ public:
         DrawCall c;
         c.kind = DrawCall::clear_call;
         c.state = s;
-        pending.push_back(c);
+        pending.push_back(std::move(c));
     }
     void draw_image(Image& img, int cell, float x, float y, const DrawState& s) override {
         DrawCall c;
@@ -27,7 +27,7 @@ public:
         c.x = x;
         c.y = y;
         c.state = s;
-        pending.push_back(c);
+        pending.push_back(std::move(c));
     }
     void draw_rect(float x, float y, float w, float h, const DrawState& s) override {
         DrawCall c;
@@ -37,7 +37,7 @@ public:
         c.w = w;
         c.h = h;
         c.state = s;
-        pending.push_back(c);
+        pending.push_back(std::move(c));
     }
     void draw_text(const std::string& text, float x, float y, const DrawState& s) override {
         DrawCall c;
@@ -46,7 +46,7 @@ public:
         c.x = x;
         c.y = y;
         c.state = s;
-        pending.push_back(c);
+        pending.push_back(std::move(c));
     }
     void show_frame(bool) override {
         last.swap(pending);
