@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -171,14 +170,9 @@ std::unique_ptr<Stream> open_memory_stream(const unsigned char* data, int length
 }
 
 std::unique_ptr<Stream> open_stream(const std::string& path, StreamMode mode) {
-    size_t cut = path.find("::");
-    if (cut != std::string::npos) {
-        std::string source = path.substr(0, cut);
-        for (char& c : source) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        std::string name = path.substr(cut + 2);
-        if (source != "incbin" || mode != StreamMode::read) return nullptr;
+    if (path.find("::") != std::string::npos) {
         EmbeddedFile file;
-        if (!find_embedded_file(name, file)) return nullptr;
+        if (mode != StreamMode::read || !embedded_file_of(path, file)) return nullptr;
         return open_memory_stream(file.data, file.length);
     }
     const char* how = mode == StreamMode::read ? "rb" : mode == StreamMode::write ? "wb" : "r+b";
