@@ -1,8 +1,9 @@
 // The startup folder owns the program's start: what the process does before the body, the
-// start-up sequence, the splash fades and display modes, the pictures loaded once and kept,
-// the per-level theme table, the start-up settings and globals, and the progress report for
-// tests. It may call the platform layer and every game folder but levels and web; flow,
-// effects, profiles and levels in turn read its pictures, settings and globals.
+// start-up sequence, the order in which the embedded files decode ahead, the splash fades
+// and display modes, the pictures loaded once and kept, the per-level theme table, the
+// start-up settings and globals, and the progress report for tests. It may call the
+// platform layer and every game folder but levels and web; flow, effects, profiles and
+// levels in turn read its pictures, settings and globals.
 //
 // The program's start-up, block by block in its fixed order, and the outer loop that
 // runs until the quit flag is set.

@@ -25,10 +25,10 @@
 #include "platform/video/backend.h"
 #include "platform/video/display.h"
 #include "platform/loading/load_stats.h"
-#include "platform/loading/preload.h"
 #include "platform/files/store.h"
 #include "platform/loading/workers.h"
 #include "startup/startup_sequence.h"
+#include "startup/preload.h"
 #include "support/blank_backend.h"
 
 namespace {
