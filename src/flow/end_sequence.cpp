@@ -1,9 +1,9 @@
 #include "flow/end_sequence.h"
 
 #include "audio/audio.h"
-#include "flow/game_globals.h"
-#include "flow/png_font.h"
-#include "flow/easing.h"
+#include "common/easing.h"
+#include "common/game_globals.h"
+#include "common/png_font.h"
 #include "flow/white_fade.h"
 #include "platform/video/draw.h"
 #include "platform/system/mathdeg.h"

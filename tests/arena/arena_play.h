@@ -16,7 +16,7 @@
 #include "arena_fixture.h"
 #include "arena_view/arena_fade.h"
 #include "arena_view/block_images.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "flow/game_states.h"
 #include "platform/system/clock.h"
 #include "platform/video/display.h"

@@ -8,7 +8,7 @@
 #include "arena/move_rules.h"
 #include "arena/progress_meter.h"
 #include "arena/tasks.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "flow/game_states.h"
 #include "flow/game_world.h"
 #include "flow/no_more_moves.h"

@@ -8,10 +8,10 @@
 
 #include "audio/audio.h"
 #include "audio/audio_test_files.h"
+#include "common/game_globals.h"
+#include "common/png_font.h"
 #include "flow/end_sequence.h"
 #include "flow/font_text.h"
-#include "flow/game_globals.h"
-#include "flow/png_font.h"
 #include "flow/white_fade.h"
 #include "platform/audio/audio_layer.h"
 #include "platform/audio/audio_mixer.h"

@@ -18,7 +18,7 @@
 #include "arena_view/row_sweeps.h"
 #include "arena_view/text_sprites.h"
 #include "audio/audio.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "flow/game_states.h"
 #include "flow/game_world.h"
 #include "flow/level_backgrounds.h"

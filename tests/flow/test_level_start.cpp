@@ -11,7 +11,7 @@
 #include "arena/tasks.h"
 #include "arena_view/row_sweeps.h"
 #include "audio/audio.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "flow/game_states.h"
 #include "flow/game_world.h"
 #include "flow/level_start.h"

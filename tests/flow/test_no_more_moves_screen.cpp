@@ -11,7 +11,7 @@
 #include "arena/hint_path.h"
 #include "arena/move_search.h"
 #include "arena/score.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "flow/game_world.h"
 #include "flow/no_more_moves.h"
 #include "platform/video/display.h"

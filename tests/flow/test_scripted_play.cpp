@@ -13,7 +13,7 @@
 #include "arena/progress_meter.h"
 #include "arena/score.h"
 #include "audio/audio.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "flow/game_states.h"
 #include "flow/game_world.h"
 #include "flow/level_backgrounds.h"

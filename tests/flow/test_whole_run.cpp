@@ -12,8 +12,8 @@
 
 #include "arena/score.h"
 #include "audio/audio.h"
+#include "common/game_globals.h"
 #include "flow/end_sequence.h"
-#include "flow/game_globals.h"
 #include "flow/game_states.h"
 #include "flow/game_world.h"
 #include "flow/planet_map.h"

@@ -4,7 +4,7 @@
 
 #include "arena/score.h"
 #include "audio/audio_test_files.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "flow/title_screen.h"
 #include "platform/system/clock.h"
 #include "platform/video/display.h"

@@ -1,4 +1,4 @@
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 
 int32_t Game_State = 0;
 int32_t Game_Level = 1;

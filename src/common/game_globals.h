@@ -1,10 +1,9 @@
-// The flow folder owns the game's screens and their order: the title screen and its intro,
-// the game loop, the level start and the game states of a level, the results, no more
-// moves, the planet map, the closing sequence, the tutorial, the white fade, the hand
-// cursor and the widgets, with the bitmap font and the easing that other folders share.
-// It may call the platform layer and every game folder but web: arena, arena_view,
-// effects, audio, profiles, levels, and startup for its pictures, display modes and
-// settings. Below, the game-flow globals that several folders read.
+// The common folder owns what the game folders share and none of them owns alone: the
+// game's globals (the game state and level, the loops' flags, the tutorial flags and the
+// current level's difficulty), the easing and the bitmap font. It may call the platform
+// layer only; any game folder may call it.
+//
+// The game's globals that several folders read.
 #pragma once
 #include <cstdint>
 
