@@ -158,7 +158,7 @@ int g_clears = 0;  // releases that exploded the whole board
 void run_clear_cycle() {
     Reset_Whole_Game();
     Game_Level = CLEAR_LEVEL;
-    Game_State = 2;
+    Game_State = GAME_STATE_PLAYING;
     std::vector<ScriptedInput> script;
     size_t next = 0;
     int frame = 0, after = -1;

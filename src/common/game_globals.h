@@ -7,8 +7,18 @@
 #pragma once
 #include <cstdint>
 
-extern int32_t Game_State;           // 2 playing, 3 results, 4 game over, 5 level goal,
-                                     // 7 planet map, 8 no more moves, 9 closing sequence
+// The values of Game_State.
+constexpr int32_t GAME_STATE_NONE = 0;           // before the first game
+constexpr int32_t GAME_STATE_INIT_SCREEN = 1;    // set only by Game_Mode_Start_Init_Screen
+constexpr int32_t GAME_STATE_PLAYING = 2;
+constexpr int32_t GAME_STATE_RESULTS = 3;        // the results tally of a cleared level
+constexpr int32_t GAME_STATE_GAME_OVER = 4;      // set only by Game_Mode_Game_Over
+constexpr int32_t GAME_STATE_LEVEL_GOAL = 5;     // the level goal reached: awards and hold
+constexpr int32_t GAME_STATE_PLANET_MAP = 7;
+constexpr int32_t GAME_STATE_NO_MORE_MOVES = 8;
+constexpr int32_t GAME_STATE_CLOSING = 9;        // the closing sequence after the last level
+
+extern int32_t Game_State;           // a GAME_STATE_ value; the game loop dispatches on it
 extern int32_t Game_Level;           // the current level, 1..55
 extern int32_t Game_Draw_State;      // 1 the game screen is drawn, 2 the closing scene owns it
 extern int32_t quit_whole_app;       // 1: end the program after the current screen

@@ -20,7 +20,7 @@ constexpr int TEXT_SHEET = 2;
 }  // namespace
 
 int Init_No_More_Moves() {
-    Game_State = 8;
+    Game_State = GAME_STATE_NO_MORE_MOVES;
     no_more_moves_state_counter = 0;
     Run_Effect_Bounce_No_More_Moves();
     play_sound_ingame(SOUND_FAILED);

@@ -159,7 +159,7 @@ void run_outer_loop() {
         if (quit_whole_app == 0) {
             progress_report_screen("game");
             play_music_ingame();
-            Game_State = 2;
+            Game_State = GAME_STATE_PLAYING;
             Ingame_Main_Loop();
         }
     }

@@ -132,7 +132,7 @@ void run_whole_startup_in_working_folder(int64_t clock_start_ms) {
 
 int run_game(int level, const std::function<void(int)>& step, int max_frames) {
     Game_Level = level;
-    Game_State = 2;
+    Game_State = GAME_STATE_PLAYING;
     int frame = 0;
     set_frame_hook([&] {
         ++frame;

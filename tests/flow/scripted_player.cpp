@@ -361,8 +361,8 @@ void ScriptedPlayer::check_stroke() {
 }
 
 void ScriptedPlayer::on_frame() {
-    map_frames_ = Game_State == 7 ? map_frames_ + 1 : 0;
-    if (checking_ && Game_State != 2) {
+    map_frames_ = Game_State == GAME_STATE_PLANET_MAP ? map_frames_ + 1 : 0;
+    if (checking_ && Game_State != GAME_STATE_PLAYING) {
         // The level left play under the stroke (its goal, or no move found by the game):
         // the rest of the stroke would land on another screen.
         queue_.clear();
@@ -370,14 +370,15 @@ void ScriptedPlayer::on_frame() {
     }
     if (queue_.empty()) {
         if (checking_) check_stroke();
-        if (Game_State == 2 && arenaPaintModeOn == 0 && InGame_Menu_Active == 0) {
+        if (Game_State == GAME_STATE_PLAYING && arenaPaintModeOn == 0 && InGame_Menu_Active == 0) {
             StrokeCells s = choose_stroke(aim);
             if (!s.empty()) queue_stroke(s);
-        } else if (Game_State == 3 && Frame_Counter_Level_Clear_Screen >= results_frames_before_click) {
+        } else if (Game_State == GAME_STATE_RESULTS &&
+                   Frame_Counter_Level_Clear_Screen >= results_frames_before_click) {
             queue_click(600, 470);
-        } else if (Game_State == 7 && map_frames_ >= map_frames_before_click) {
+        } else if (Game_State == GAME_STATE_PLANET_MAP && map_frames_ >= map_frames_before_click) {
             queue_click(600, 470);
-        } else if (Game_State == 8 && no_more_moves_state_counter > NO_MORE_MOVES_ASK_AFTER) {
+        } else if (Game_State == GAME_STATE_NO_MORE_MOVES && no_more_moves_state_counter > NO_MORE_MOVES_ASK_AFTER) {
             queue_click(350, 300);  // Yes
         }
     }

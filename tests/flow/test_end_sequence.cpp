@@ -91,7 +91,7 @@ protected:
 
 TEST_F(EndSequence, DrawsNothingAndAdvancesNothingUntilItOwnsTheScreen) {
     Init_End_Screen("ANNA", 1000, 0);
-    EXPECT_EQ(Game_State, 9);
+    EXPECT_EQ(Game_State, GAME_STATE_CLOSING);
     EXPECT_EQ(fade_direction, 1);  // the rise to white
     EXPECT_EQ(channel_sound(channel_ingame_music), sound_teaser_music);
     EXPECT_EQ(Music_Crossfade_Active, 2);
