@@ -15,7 +15,7 @@
 // hand-over, then the images and tables of every subsystem, the arena tables, the 18
 // particle figures, the font, the floating numbers and the default profiles; last the
 // pointer is hidden, the second splash fades out and the high score and the profiles are
-// read from the working folder. Blocks of subsystems not built yet are comments in place.
+// read from the working folder.
 void run_startup_sequence();
 
 // The outer loop: until quit_whole_app is set, the title screen (the first visit with its

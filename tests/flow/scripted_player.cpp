@@ -274,13 +274,6 @@ std::vector<BoardGroup> board_groups() {
     return out;
 }
 
-StrokeCells find_group_stroke(int x, int y) {
-    const StrokeCells cells = group_cells(arenaGrid, x, y);
-    const StrokeCells starts = possible_starts(cells);
-    if (std::find(starts.begin(), starts.end(), std::make_pair(x, y)) == starts.end()) return {};
-    return stroke_over(cells, {{x, y}});
-}
-
 StrokeCells choose_stroke(PlayAim aim) {
     std::vector<BoardGroup> groups = board_groups();
     groups.erase(std::remove_if(groups.begin(), groups.end(), [](const BoardGroup& g) { return g.stroke.empty(); }),

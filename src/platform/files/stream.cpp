@@ -59,7 +59,6 @@ uint8_t Stream::read_byte() {
 int32_t Stream::read_int() { return read_le<int32_t>(*this); }
 int64_t Stream::read_long() { return read_le<int64_t>(*this); }
 double Stream::read_double() { return read_le<double>(*this); }
-bool Stream::write_byte(uint8_t v) { return write(&v, 1) == 1; }
 bool Stream::write_int(int32_t v) { return write_le(*this, v); }
 bool Stream::write_long(int64_t v) { return write_le(*this, v); }
 bool Stream::write_double(double v) { return write_le(*this, v); }
