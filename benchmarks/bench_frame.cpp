@@ -33,22 +33,22 @@
 #include "arena_view/colour_streaks.h"
 #include "arena_view/view_play.h"
 #include "bench_support.h"
+#include "common/game_globals.h"
+#include "common/png_font.h"
 #include "pass_on_backend.h"
 #include "effects/particles.h"
 #include "effects/rainbows.h"
-#include "flow/game_globals.h"
 #include "flow/game_loop.h"
 #include "flow/level_start.h"
-#include "flow/png_font.h"
 #include "flow/title_screen.h"
 #include "platform/audio/audio_layer.h"
 #include "platform/video/backend.h"
 #include "platform/system/clock.h"
 #include "platform/video/display.h"
 #include "platform/video/draw.h"
-#include "platform/loading/preload.h"
 #include "platform/video/recorder.h"
 #include "platform/files/store.h"
+#include "startup/preload.h"
 #include "startup/startup_globals.h"
 #include "startup/startup_sequence.h"
 #include "support/gl_screen.h"
@@ -158,7 +158,7 @@ int g_clears = 0;  // releases that exploded the whole board
 void run_clear_cycle() {
     Reset_Whole_Game();
     Game_Level = CLEAR_LEVEL;
-    Game_State = 2;
+    Game_State = GAME_STATE_PLAYING;
     std::vector<ScriptedInput> script;
     size_t next = 0;
     int frame = 0, after = -1;

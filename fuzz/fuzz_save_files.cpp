@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "arena/score.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "platform/files/stream.h"
 #include "profiles/high_score.h"
 #include "profiles/player_profiles.h"

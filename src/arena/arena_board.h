@@ -1,12 +1,11 @@
 // The arena folder owns the rules of play: the board tables, groups and strokes, the move
 // rules and the move search, fall and refill, special blocks, tasks and combo, the score,
-// the progress meter and the per-level difficulty. It may call the platform layer, and
-// arena_view, effects and audio to start the animations, sparks and sounds of a move.
-// Its few upward calls go into the game flow: the no-more-moves start (move_search), the
-// tutorial tips (move_rules), the results records (move_rules), the level goal
-// (progress_meter) and the game over (life_crystal, never reached); besides these it reads
-// the tutorial flags and sets the level's difficulty in game_globals.h, and uses the
-// flow's easing and score text.
+// the progress meter and the per-level difficulty. It may call the platform layer and
+// common (the game's globals, the easing and the font), and arena_view, effects and audio
+// to start the animations, sparks and sounds of a move. Its few upward calls go into the
+// game flow: the no-more-moves start (move_search), the tutorial tips (move_rules), the
+// results records (move_rules), the level goal (progress_meter) and the game over
+// (life_crystal, never reached).
 //
 // The board: 8 columns by 10 rows of blocks. Every per-cell table has 10 x 12 entries
 // indexed [x][y], of which x 0..7 and y 0..9 are the board. A whole-board visit goes

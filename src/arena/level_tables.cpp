@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 
 int32_t MAX_TOTAL_LEVELS = 0;
 int32_t levels_progress_add[LEVEL_TABLE_SIZE];

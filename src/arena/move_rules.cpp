@@ -19,7 +19,7 @@
 #include "arena_view/shockwave.h"
 #include "arena_view/text_sprites.h"
 #include "audio/audio.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "flow/results.h"
 #include "flow/tutorial.h"
 #include "platform/input/input.h"

@@ -5,9 +5,9 @@
 #include "arena/tasks.h"
 #include "arena_view/arena_fade.h"
 #include "arena_view/block_images.h"
+#include "common/easing.h"
+#include "common/game_globals.h"
 #include "effects/particles.h"
-#include "flow/easing.h"
-#include "flow/game_globals.h"
 #include "flow/no_more_moves.h"
 #include "platform/video/draw.h"
 

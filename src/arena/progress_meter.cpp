@@ -1,7 +1,7 @@
 #include "arena/progress_meter.h"
 
-#include "flow/easing.h"
-#include "flow/game_globals.h"
+#include "common/easing.h"
+#include "common/game_globals.h"
 #include "flow/game_states.h"
 #include "platform/video/draw.h"
 #include "platform/system/mathdeg.h"

@@ -1,8 +1,8 @@
 // The arena_view folder owns the arena's presentation: the block strips and their
 // animations, the board drawing, the glow, explosions, flying blocks, shockwave and row
 // sweeps, the text sprites and floating numbers, the frames and the fade. It may call the
-// platform layer, the arena (its tables and trail, read), effects and audio for the sparks
-// and sounds of an explosion, and the flow's bitmap font.
+// platform layer, common's bitmap font, the arena (its tables and trail, read), and effects
+// and audio for the sparks and sounds of an explosion.
 //
 // The arena presentation's start-up steps, each one block of the start-up sequence, in
 // the order the sequence runs them:

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "arena/score.h"
-#include "flow/png_font.h"
+#include "common/png_font.h"
 #include "platform/video/draw.h"
 #include "platform/system/mathdeg.h"
 

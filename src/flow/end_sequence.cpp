@@ -1,9 +1,9 @@
 #include "flow/end_sequence.h"
 
 #include "audio/audio.h"
-#include "flow/game_globals.h"
-#include "flow/png_font.h"
-#include "flow/easing.h"
+#include "common/easing.h"
+#include "common/game_globals.h"
+#include "common/png_font.h"
 #include "flow/white_fade.h"
 #include "platform/video/draw.h"
 #include "platform/system/mathdeg.h"
@@ -59,7 +59,7 @@ int Init_End_Screen(const std::string& name, int64_t score, int isNewHighScore) 
     Music_Fading_Start_CrossFade_Cleared_To_Ingame();
     play_music_teaser();
     Fade_Start_Fade_To_White();
-    Game_State = 9;
+    Game_State = GAME_STATE_CLOSING;
     g_end_screen_text_timer = FIRST_CAPTION_HOLD;
     g_end_screen_text_num = 1;
     Set_End_Text(1);

@@ -18,19 +18,19 @@
 #include "arena_view/row_sweeps.h"
 #include "arena_view/text_sprites.h"
 #include "audio/audio.h"
+#include "common/game_globals.h"
+#include "common/png_font.h"
 #include "effects/clouds.h"
 #include "effects/particles.h"
 #include "effects/rainbows.h"
 #include "effects/splines.h"
 #include "flow/end_sequence.h"
-#include "flow/game_globals.h"
 #include "flow/game_states.h"
 #include "flow/hand_cursor.h"
 #include "flow/level_backgrounds.h"
 #include "flow/level_start.h"
 #include "flow/no_more_moves.h"
 #include "flow/planet_map.h"
-#include "flow/png_font.h"
 #include "flow/results.h"
 #include "flow/tutorial.h"
 #include "flow/ui_widgets.h"
@@ -111,7 +111,7 @@ void draw_arena_and_hud() {
     Draw_Level_Number(740, 32);
     Progress_Bubble_Update();
     Progress_Bubble_Draw(ax - 81.0f, ay + 83.0f, progressBar_Draw_Value);
-    if (Game_State == 2) {
+    if (Game_State == GAME_STATE_PLAYING) {
         Task_Draw_Tasks_On_The_Screen(ax - 58.0f, ay + 192.0f, 1, 1.0f, 0, Arena_Alpha);
         Task_Draw_Tasks_On_The_Screen(ax - 62.0f, ay + 284.0f, 0, 0.7f, 1, 0.6f * Arena_Alpha);
         Draw_Score_Multiplier(ax - 36.0f, ay + 369.0f);
@@ -148,15 +148,15 @@ void finish_last_level() {
 
 // 10: the handlers of states 5, 3, 7 and 8, each testing the state afresh.
 void run_state_handlers() {
-    if (Game_State == 5) {
+    if (Game_State == GAME_STATE_LEVEL_GOAL) {
         Update_Glint_Blocks_Bonuses_State();
         Update_Game_Mode_Keep_Level_Clear_On_The_Screen();
     }
-    if (Game_State == 3) {
+    if (Game_State == GAME_STATE_RESULTS) {
         Update_Game_Mode_Level_Clear_Effects();
         if (take_results_click()) {
             if (Is_This_Last_Level_Of_Dimension(Game_Level, LEVELS_PER_DIMENSION) == 1) {
-                Game_State = 7;
+                Game_State = GAME_STATE_PLANET_MAP;
                 Map_Init_Planets();
                 Map_Init_Planets_Score_Current_Dimension(cur_player_profile, Game_Level - 4);
             } else {
@@ -164,7 +164,7 @@ void run_state_handlers() {
             }
         }
     }
-    if (Game_State == 7) {
+    if (Game_State == GAME_STATE_PLANET_MAP) {
         Map_Draw_Planet_Map(400, 300);
         Map_Update_Anims();
         if (take_results_click()) {
@@ -174,12 +174,12 @@ void run_state_handlers() {
                 Game_Init_Next_Level();
         }
     }
-    if (Game_State == 8) No_More_Moves_State_Update();
+    if (Game_State == GAME_STATE_NO_MORE_MOVES) No_More_Moves_State_Update();
 }
 
 // 15: the closing sequence takes the screen once the white is full.
 void run_closing_sequence() {
-    if (Game_State != 9) return;
+    if (Game_State != GAME_STATE_CLOSING) return;
     if (fade_targ_val == 1.0f) {
         Game_Draw_State = 2;
         Fade_Start_Fade_Back_To_Normal();
@@ -212,7 +212,7 @@ void run_exit_question() {
 
 // 18: the Exit button and, on level 1, the Buy Now button; not in state 8.
 void run_buttons() {
-    if (Game_State == 8) return;
+    if (Game_State == GAME_STATE_NO_MORE_MOVES) return;
     const int held = mouse_down(MOUSE_LEFT);
     UI_Button_Exit.Update(mouse_x(), mouse_y(), held);
     UI_Button_Exit.Draw();
@@ -247,7 +247,7 @@ void run_one_frame() {
     Handle_Keyboard_Screen_Mode();
     run_editor_hook();
     run_developer_keys();
-    if (Game_State == 2 && InGame_Menu_Active == 0 && editor_ModeOn == 0) {
+    if (Game_State == GAME_STATE_PLAYING && InGame_Menu_Active == 0 && editor_ModeOn == 0) {
         Update_Core_Arena_Logic();
         ConvertMouse_Coords_To_Blocks_InGame();
     }
@@ -259,7 +259,7 @@ void run_one_frame() {
     run_state_handlers();
     Counter_Effect_Area_Size_Draw();
     if (Game_Level <= TUTORIAL_LAST_LEVEL) Update_Tutorial_Graphics();
-    if (Game_State == 2) HintPath_Find_Automatically_Update_One_Frame();
+    if (Game_State == GAME_STATE_PLAYING) HintPath_Find_Automatically_Update_One_Frame();
     Update_Effect_All_Blocks_Hilite();
     run_closing_sequence();
     Fade_Update();

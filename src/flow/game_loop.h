@@ -1,3 +1,10 @@
+// The flow folder owns the game's screens and their order: the title screen and its intro,
+// the game loop, the level start and the game states of a level, the results, no more
+// moves, the planet map, the closing sequence, the tutorial, the white fade, the hand
+// cursor and the widgets. It may call the platform layer and every game folder but web:
+// common, arena, arena_view, effects, audio, profiles, levels, and startup for its
+// pictures, display modes and settings.
+//
 // The game screen: a blocking loop of one pass per 60 Hz frame that runs one level after
 // another until the player leaves the game or the system asks the program to quit. Each
 // pass plays the due voice line, draws the background, takes the full-screen key, runs the

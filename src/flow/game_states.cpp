@@ -9,10 +9,10 @@
 #include "arena_view/row_sweeps.h"
 #include "arena_view/text_sprites.h"
 #include "audio/audio.h"
+#include "common/game_globals.h"
 #include "effects/clouds.h"
 #include "effects/particles.h"
 #include "effects/rainbows.h"
-#include "flow/game_globals.h"
 #include "flow/level_start.h"
 #include "flow/results.h"
 #include "platform/system/chance.h"
@@ -39,7 +39,7 @@ constexpr int FLOATING_SLOW = 3;  // floating-number type that drifts
 }  // namespace
 
 int Game_Mode_Start_Level_Clear_Text() {
-    Game_State = 5;
+    Game_State = GAME_STATE_LEVEL_GOAL;
     Frame_Counter_Level_Clear_Text = 0;
     Init_Glint_Blocks_Bonuses_State();
     Texts_Put_Text_On_Screen(TEXT_KIND_GOAL, arenaScreenPosX - 88, arenaScreenPosY + 86, 140,
@@ -65,7 +65,7 @@ int Game_Mode_Start_Level_Clear() {
     Arena_Fade_Wobble_Start(2);
     Text_Effect_Level_Cleared(LEVEL_CLEARED_CAPTIONS);
     sound_start_timed_event(VOICE_CLEARED, 30);
-    Game_State = 3;
+    Game_State = GAME_STATE_RESULTS;
     Frame_Counter_Level_Clear_Screen = 0;
     Results_Start();
     return 0;
@@ -97,7 +97,7 @@ int Game_Init_Next_Level() {
     flush_mouse();
     Init_Ingame();
     Music_Fading_Start_CrossFade_Cleared_To_Ingame();
-    Game_State = 2;
+    Game_State = GAME_STATE_PLAYING;
     return 0;
 }
 
@@ -106,7 +106,7 @@ int Game_Init_Same_Level_After_Fail() {
     score_Current_Level_Show = 0;
     flush_mouse();
     Init_Ingame();
-    Game_State = 2;
+    Game_State = GAME_STATE_PLAYING;
     return 0;
 }
 
@@ -145,17 +145,17 @@ int Draw_Level_Number(int x, int y) {
 }
 
 int Game_Mode_Start_Init_Screen() {
-    Game_State = 1;
+    Game_State = GAME_STATE_INIT_SCREEN;
     return 0;
 }
 
 int Game_Mode_Game_Running_Normally() {
-    Game_State = 2;
+    Game_State = GAME_STATE_PLAYING;
     return 0;
 }
 
 int Game_Mode_Game_Over() {
-    Game_State = 4;
+    Game_State = GAME_STATE_GAME_OVER;
     Texts_Put_Text_On_Screen(TEXT_KIND_FAILED, arenaScreenPosX + 200, arenaScreenPosY + 170, 300,
                              0.002f, 0);
     return 0;

@@ -1,6 +1,6 @@
 #include "flow/news_flash.h"
 
-#include "flow/png_font.h"
+#include "common/png_font.h"
 
 std::string g_news_flash_string;
 int32_t g_news_flash_active = 0;

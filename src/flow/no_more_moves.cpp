@@ -3,10 +3,10 @@
 #include "arena/score.h"
 #include "arena_view/row_sweeps.h"
 #include "audio/audio.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
+#include "common/png_font.h"
 #include "flow/game_states.h"
 #include "flow/hand_cursor.h"
-#include "flow/png_font.h"
 #include "flow/ui_widgets.h"
 #include "platform/input/input.h"
 #include "profiles/high_score.h"
@@ -20,7 +20,7 @@ constexpr int TEXT_SHEET = 2;
 }  // namespace
 
 int Init_No_More_Moves() {
-    Game_State = 8;
+    Game_State = GAME_STATE_NO_MORE_MOVES;
     no_more_moves_state_counter = 0;
     Run_Effect_Bounce_No_More_Moves();
     play_sound_ingame(SOUND_FAILED);

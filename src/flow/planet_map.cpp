@@ -4,8 +4,8 @@
 #include <string>
 
 #include "arena/progress_meter.h"
-#include "flow/easing.h"
-#include "flow/png_font.h"
+#include "common/easing.h"
+#include "common/png_font.h"
 #include "platform/video/draw.h"
 #include "platform/system/mathdeg.h"
 #include "profiles/player_profiles.h"

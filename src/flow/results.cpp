@@ -4,8 +4,8 @@
 
 #include "arena/score.h"
 #include "audio/audio.h"
-#include "flow/game_globals.h"
-#include "flow/png_font.h"
+#include "common/game_globals.h"
+#include "common/png_font.h"
 #include "platform/system/mathdeg.h"
 #include "profiles/player_profiles.h"
 

@@ -1,7 +1,7 @@
 #include "flow/tutorial.h"
 
-#include "flow/easing.h"
-#include "flow/game_globals.h"
+#include "common/easing.h"
+#include "common/game_globals.h"
 #include "platform/video/draw.h"
 #include "platform/input/input.h"
 

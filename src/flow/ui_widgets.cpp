@@ -1,7 +1,7 @@
 #include "flow/ui_widgets.h"
 
 #include "audio/audio.h"
-#include "flow/easing.h"
+#include "common/easing.h"
 #include "platform/video/draw.h"
 #include "platform/system/mathdeg.h"
 

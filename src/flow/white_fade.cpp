@@ -1,6 +1,6 @@
 #include "flow/white_fade.h"
 
-#include "flow/easing.h"
+#include "common/easing.h"
 #include "platform/video/draw.h"
 
 int32_t fade_direction = 0;

@@ -27,7 +27,7 @@ constexpr const char* EDITOR_TEXT_SAVED = "saved ";
 constexpr const char* EDITOR_TEXT_LOADED = "loaded ";
 constexpr const char* EDITOR_TEXT_SAVE_FAILED = "save failed ";
 
-// editor_ModeOn itself lives with the game-flow globals (flow/game_globals.h).
+// editor_ModeOn itself lives with the game's globals (common/game_globals.h).
 extern int32_t editor_level_num;        // the level the editor loads and saves, 1..55; 1
 extern int32_t Editor_Brush_Cur;        // the brush, a code above; 1
 extern std::string g_editor_info_text;  // status text, empty at start

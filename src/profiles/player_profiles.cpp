@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "arena/score.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "platform/files/safe_file.h"
 #include "platform/files/stream.h"
 #include "profiles/profile_list.h"

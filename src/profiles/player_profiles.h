@@ -1,7 +1,7 @@
 // The profiles folder owns the player's records and their save files: the five profiles,
 // the high score, the progress file, and the title screen's sign-in list. It may call the
-// platform layer, the arena's score, audio, startup's save folder, and in the flow its
-// globals (the level), the news line, the bitmap font and easing.
+// platform layer, common (the level, the bitmap font and easing), the arena's score, audio,
+// startup's save folder, and the flow's news line.
 //
 // The five player profiles: their tables, the profile file "player_profiles_data.dat" and
 // the operations that sign in, continue and keep scores. Slot 0 is the guest profile.

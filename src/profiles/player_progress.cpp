@@ -1,7 +1,7 @@
 #include "profiles/player_progress.h"
 
 #include "arena/score.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "platform/files/safe_file.h"
 #include "platform/files/stream.h"
 #include "profiles/player_profiles.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "audio/audio.h"
-#include "flow/easing.h"
+#include "common/easing.h"
+#include "common/png_font.h"
 #include "flow/news_flash.h"
-#include "flow/png_font.h"
 #include "platform/video/draw.h"
 #include "platform/input/input.h"
 #include "platform/system/mathdeg.h"

@@ -16,7 +16,7 @@ constexpr int WINDOW_HEIGHT = 600;
 }  // namespace
 
 void open_display_from_flag() {
-    bool ok = FULLSCREEN_FLAG == 1 ? open_display(res_x, res_y, 24, 60, 2)
+    bool ok = FULLSCREEN_FLAG == 1 ? open_display(res_x, res_y, 24, 60, DISPLAY_BACK_BUFFER)
                                    : open_display(WINDOW_WIDTH, WINDOW_HEIGHT, 0, 60, 0);
     if (!ok) {
         // The end comes at once: the exit's clean-up would wait for the decoding under way

@@ -13,16 +13,16 @@
 #include "arena_view/text_images.h"
 #include "arena_view/text_sprites.h"
 #include "audio/audio.h"
+#include "common/game_globals.h"
+#include "common/png_font.h"
 #include "effects/clouds.h"
 #include "effects/particle_figures.h"
 #include "effects/particles.h"
 #include "effects/rainbows.h"
 #include "effects/splines.h"
-#include "flow/game_globals.h"
 #include "flow/game_loop.h"
 #include "flow/level_backgrounds.h"
 #include "flow/planet_map.h"
-#include "flow/png_font.h"
 #include "flow/title_screen.h"
 #include "flow/tutorial.h"
 #include "flow/ui_widgets.h"
@@ -32,7 +32,6 @@
 #include "platform/video/display.h"
 #include "platform/video/draw.h"
 #include "platform/input/input.h"
-#include "platform/loading/preload.h"
 #include "platform/files/store.h"
 #include "platform/system/system.h"
 #include "platform/loading/workers.h"
@@ -41,6 +40,7 @@
 #include "profiles/profile_list.h"
 #include "startup/background_themes.h"
 #include "startup/display_modes.h"
+#include "startup/preload.h"
 #include "startup/progress_report.h"
 #include "startup/splash_images.h"
 #include "startup/star_images.h"
@@ -159,7 +159,7 @@ void run_outer_loop() {
         if (quit_whole_app == 0) {
             progress_report_screen("game");
             play_music_ingame();
-            Game_State = 2;
+            Game_State = GAME_STATE_PLAYING;
             Ingame_Main_Loop();
         }
     }

@@ -1,8 +1,9 @@
 // The startup folder owns the program's start: what the process does before the body, the
-// start-up sequence, the splash fades and display modes, the pictures loaded once and kept,
-// the per-level theme table, the start-up settings and globals, and the progress report for
-// tests. It may call the platform layer and every game folder but levels and web; flow,
-// effects, profiles and levels in turn read its pictures, settings and globals.
+// start-up sequence, the order in which the embedded files decode ahead, the splash fades
+// and display modes, the pictures loaded once and kept, the per-level theme table, the
+// start-up settings and globals, and the progress report for tests. It may call the
+// platform layer and every game folder but levels and web; flow, effects, profiles and
+// levels in turn read its pictures, settings and globals.
 //
 // The program's start-up, block by block in its fixed order, and the outer loop that
 // runs until the quit flag is set.
@@ -14,7 +15,7 @@
 // hand-over, then the images and tables of every subsystem, the arena tables, the 18
 // particle figures, the font, the floating numbers and the default profiles; last the
 // pointer is hidden, the second splash fades out and the high score and the profiles are
-// read from the working folder. Blocks of subsystems not built yet are comments in place.
+// read from the working folder.
 void run_startup_sequence();
 
 // The outer loop: until quit_whole_app is set, the title screen (the first visit with its

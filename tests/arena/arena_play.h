@@ -16,7 +16,7 @@
 #include "arena_fixture.h"
 #include "arena_view/arena_fade.h"
 #include "arena_view/block_images.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "flow/game_states.h"
 #include "platform/system/clock.h"
 #include "platform/video/display.h"
@@ -49,7 +49,7 @@ inline void start_level(int level, const std::vector<std::string>* board = nullp
     TUTORIAL_HELPER_HAND = tutorial_active = level < 2 ? 1 : 0;
     Set_Difficulty_Level(level);
     if (board) set_board(*board);
-    Game_State = 2;
+    Game_State = GAME_STATE_PLAYING;
 }
 
 // Headless display, level tables built, the clock at start_ms; the saves that the game
@@ -64,7 +64,7 @@ inline void start_game_headless(long long start_ms = 1000) {
 
 // One game frame, the arena's share of it in the game loop's order.
 inline void play_frame() {
-    if (Game_State == 2 && InGame_Menu_Active == 0 && editor_ModeOn == 0) {
+    if (Game_State == GAME_STATE_PLAYING && InGame_Menu_Active == 0 && editor_ModeOn == 0) {
         Update_Core_Arena_Logic();
         if (mouse_Control_On == 1) ConvertMouse_Coords_To_Blocks_InGame();
     }
@@ -75,7 +75,7 @@ inline void play_frame() {
     Progress_Bubble_Update();
     Progress_Bubble_Draw(arenaScreenPosX + Arena_Wobble_OfsX - 81, arenaScreenPosY + Arena_Wobble_OfsY + 83,
                          progressBar_Draw_Value);
-    if (Game_State == 2) {
+    if (Game_State == GAME_STATE_PLAYING) {
         const float X = arenaScreenPosX + Arena_Wobble_OfsX, Y = arenaScreenPosY + Arena_Wobble_OfsY;
         Task_Draw_Tasks_On_The_Screen(X - 58, Y + 192, 1, 1.0f, 0, Arena_Alpha);
         Task_Draw_Tasks_On_The_Screen(X - 62, Y + 284, 0, 0.7f, 1, 0.6f * Arena_Alpha);
@@ -83,11 +83,11 @@ inline void play_frame() {
         Task_Update_Block_Anim();
     }
     HintPath_Update_Graphics(hint_hand_origin_x(), hint_hand_origin_y());
-    if (Game_State == 5) {
+    if (Game_State == GAME_STATE_LEVEL_GOAL) {
         Update_Glint_Blocks_Bonuses_State();
         Update_Game_Mode_Keep_Level_Clear_On_The_Screen();
     }
-    if (Game_State == 2) HintPath_Find_Automatically_Update_One_Frame();
+    if (Game_State == GAME_STATE_PLAYING) HintPath_Find_Automatically_Update_One_Frame();
     present_frame();
 }
 

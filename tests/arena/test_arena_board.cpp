@@ -7,7 +7,7 @@
 #include "arena_view/explode_anim.h"
 #include "arena_view/flying_blocks.h"
 #include "arena_view/shockwave.h"
-#include "flow/easing.h"
+#include "common/easing.h"
 #include "platform/system/chance.h"
 #include "platform/system/clock.h"
 #include "platform/input/input.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "arena/level_tables.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 
 namespace {
 void build_tables() {

@@ -241,7 +241,8 @@ TEST(MoveRules, SpecialBlockInTheGroupClearsTheWholeBoard) {
 
 TEST(MoveRules, LevelGoalWhenTheMeterReaches360) {
     struct Case { int before; int state; int after; };
-    const Case cases[] = {{340, 5, 360}, {330, 2, 350}, {350, 5, 360}};
+    const Case cases[] = {{340, GAME_STATE_LEVEL_GOAL, 360}, {330, GAME_STATE_PLAYING, 350},
+                         {350, GAME_STATE_LEVEL_GOAL, 360}};
     for (const Case& c : cases) {
         start_on({"........", "........", "........", "........", "........",
                   "........", "........", "........", "........", "11......"},
@@ -251,7 +252,7 @@ TEST(MoveRules, LevelGoalWhenTheMeterReaches360) {
         paint_stroke({{0, 9}, {1, 9}});
         EXPECT_EQ(Game_State, c.state) << c.before;
         EXPECT_EQ(progressBar_Real_Value, c.after);
-        if (c.state == 5) {
+        if (c.state == GAME_STATE_LEVEL_GOAL) {
             EXPECT_EQ(glint_blocks_state_counter, 149);  // its first frame has run
             EXPECT_FLOAT_EQ(progressBar_targ_sin, 9.0f);
             EXPECT_TRUE(board_full());  // the fall and refill still ran

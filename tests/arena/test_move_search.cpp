@@ -15,7 +15,7 @@ const std::vector<std::string> GROUP_31 = {
 int frames_until_state_change(int limit) {
     for (int frame = 1; frame <= limit; ++frame) {
         play_frame();
-        if (Game_State != 2) return frame;
+        if (Game_State != GAME_STATE_PLAYING) return frame;
     }
     return 0;
 }
@@ -34,7 +34,7 @@ TEST(MoveSearch, NoMoreMovesInFrame80) {
         start_game_headless();
         start_level(3, &c.board);
         EXPECT_EQ(frames_until_state_change(200), 80) << c.name;
-        EXPECT_EQ(Game_State, 8);
+        EXPECT_EQ(Game_State, GAME_STATE_NO_MORE_MOVES);
         EXPECT_EQ(NO_MORE_MOVES, 0);  // the reset returns it to 0
         EXPECT_EQ(HintPath_Last_Block_Searched, 0);
     }
@@ -60,7 +60,7 @@ TEST(MoveSearch, BestStartBlock) {
         EXPECT_EQ(HintPath_Best_Match_X, c.bx);
         EXPECT_EQ(HintPath_Best_Match_Y, c.by);
         EXPECT_EQ(HintPath_Best_Length, c.length);
-        EXPECT_EQ(Game_State, 2);
+        EXPECT_EQ(Game_State, GAME_STATE_PLAYING);
     }
 }
 
@@ -122,7 +122,7 @@ TEST(MoveSearch, ScanStandsStillOutsideThePlayingState) {
     start_game_headless();
     start_level(2, &GROUP_31);
     play_frame();
-    Game_State = 3;
+    Game_State = GAME_STATE_RESULTS;
     for (int i = 0; i < 100; ++i) play_frame();
     EXPECT_EQ(HintPath_Autom_Find_X, 1);
 }

@@ -27,12 +27,12 @@ TEST(ProgressMeter, ShownValueHoldsFifteenUpdatesThenClimbs) {
 
 TEST(ProgressMeter, SpiralStartsWhenFullAndTurnsTwoDegrees) {
     start_game_headless();
-    Game_State = 2;
+    Game_State = GAME_STATE_PLAYING;
     DIFFICULTY_PROGRESS_ADD_PER_EXPLODED_BLOCK = 100;
     progressBar_Real_Value = 300;
     Progress_Bubble_Add(5);
     EXPECT_EQ(progressBar_Real_Value, 360);
-    EXPECT_EQ(Game_State, 5);
+    EXPECT_EQ(Game_State, GAME_STATE_LEVEL_GOAL);
     Progress_Bubble_Update();
     EXPECT_EQ(meter_twirl_on, 1);
     EXPECT_EQ(meter_twirlrotate, 2);
@@ -104,11 +104,11 @@ TEST(LifeCrystal, CounterRules) {
     EXPECT_EQ(Life_Crystal_Table[28], 1);
     EXPECT_EQ(Life_Crystal_Hit_Count[28], 2);
     EXPECT_EQ(Life_Crystal_Table[29], 0);
-    Game_State = 2;
+    Game_State = GAME_STATE_PLAYING;
     Life_Crystal_Sub_One_MissedMove();
     EXPECT_EQ(Life_Crystal_Counter, 0);
-    EXPECT_EQ(Game_State, 2);
+    EXPECT_EQ(Game_State, GAME_STATE_PLAYING);
     Life_Crystal_Sub_One_MissedMove();
     EXPECT_EQ(Life_Crystal_Counter, 0);
-    EXPECT_EQ(Game_State, 4);
+    EXPECT_EQ(Game_State, GAME_STATE_GAME_OVER);
 }

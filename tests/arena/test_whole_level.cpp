@@ -29,13 +29,13 @@ Cells best_stroke() {
 void play_to_level_goal() {
     int moves = 0, met = 0, frames = 0;
     bool hand_seen = false;
-    while (Game_State == 2 && frames < 20000) {
+    while (Game_State == GAME_STATE_PLAYING && frames < 20000) {
         // Wait for the scan of the current board to complete, watching for the hand.
-        while (Game_State == 2 && HintPath_Last_Block_Searched == 0) {
+        while (Game_State == GAME_STATE_PLAYING && HintPath_Last_Block_Searched == 0) {
             play_frame();
             frames++;
         }
-        ASSERT_EQ(Game_State, 2) << "no move left after " << moves << " moves";
+        ASSERT_EQ(Game_State, GAME_STATE_PLAYING) << "no move left after " << moves << " moves";
         ASSERT_GT(HintPath_Best_Length, 0);
         if (moves == 0) {
             // On level 1 the hand shows the best stroke 99 frames after the scan.
@@ -55,13 +55,13 @@ void play_to_level_goal() {
         EXPECT_EQ(g_blocksExplodedCount, static_cast<int>(stroke.size()));
         EXPECT_GE(score_Current_Level - score_before, static_cast<int64_t>(stroke.size()) * combo * 1000);
         if (task_colour) met++;
-        if (task_colour && Game_State == 2) {
+        if (task_colour && Game_State == GAME_STATE_PLAYING) {
             EXPECT_EQ(Ingame_Combo_Counter, combo + 1);
         }
-        EXPECT_TRUE(cursor_show_active == 0 || Game_State != 2);  // the explosion hid the hand
+        EXPECT_TRUE(cursor_show_active == 0 || Game_State != GAME_STATE_PLAYING);  // the explosion hid the hand
     }
     EXPECT_TRUE(hand_seen);
-    ASSERT_EQ(Game_State, 5) << "after " << moves << " moves";
+    ASSERT_EQ(Game_State, GAME_STATE_LEVEL_GOAL) << "after " << moves << " moves";
     EXPECT_EQ(progressBar_Real_Value, 360);
     EXPECT_GE(met, 2);
     EXPECT_EQ(score_One_Level_Only, score_Current_Level);

@@ -13,8 +13,8 @@
 #include "arena/progress_meter.h"
 #include "arena_view/arena_view_startup.h"
 #include "arena_view/colour_streaks.h"
+#include "common/png_font.h"
 #include "effects/rainbows.h"
-#include "flow/png_font.h"
 #include "support/gl_screen.h"
 #include "view_play.h"
 

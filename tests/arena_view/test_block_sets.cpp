@@ -84,8 +84,8 @@ TEST(PresentationStartup, LoadsEveryPictureInItsShapeAndStartsEmpty) {
     create_text_sprite_slots();
     create_floating_number_tables();
     Counter_Effect_Init();
-    // Until the pictures are generated some may be missing; those that load have the
-    // cells their users draw, centred handles, and the current strips are set 1's.
+    // Every picture loads with the cells its users draw and a centred handle; the current
+    // strips are set 1's.
     struct Case { ImageHandle img; int cells; };
     const Case cases[] = {
         {ingameblock5Image_set3, 150}, {ingameblock1ImageSpecial_set1, 29}, {ingameblock5ImageSpecial_set3, 29},
@@ -95,15 +95,13 @@ TEST(PresentationStartup, LoadsEveryPictureInItsShapeAndStartsEmpty) {
         {arenabacklayerImage, 1},      {rgb_r_Image, 1},                    {rgb_b_Image, 1},
     };
     for (const Case& c : cases) {
-        if (!c.img) continue;
+        ASSERT_TRUE(c.img) << "case " << &c - cases;
         EXPECT_EQ(image_cells(c.img), c.cells) << c.img->path;
         EXPECT_FLOAT_EQ(c.img->handle_x, image_width(c.img) / 2.0f) << c.img->path;
     }
     EXPECT_EQ(ingameblock3Image, ingameblock3Image_set1);
     EXPECT_EQ(ingameblock4ImageSpecial, ingameblock4ImageSpecial_set1);
-    if (arenaFramesImage) {
-        EXPECT_NE(arenaFramesImage, arenaFramesImage1);  // a load of its own
-    }
+    EXPECT_NE(arenaFramesImage, arenaFramesImage1);  // a load of its own
     for (int i = 0; i < TEXT_SLOTS; ++i) EXPECT_EQ(Texts_Active[i], 0);
     for (int i = 0; i < MAX_FLYING_COUNTERS; ++i) EXPECT_EQ(effect_text_list_active[i], 0);
     for (int i = 0; i < RGB_EFFECT_MAX; ++i) EXPECT_EQ(rgb_effect_part_active[i], 0);

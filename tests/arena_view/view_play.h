@@ -47,7 +47,7 @@ inline void start_view_level(int level, const std::vector<std::string>* board = 
 // sweep; the hand cursor when asked for, and the number beside it.
 inline void view_frame(ImageHandle background = nullptr, bool hand = false) {
     if (view_script_mouse_x >= 0) input_mouse_move(view_script_mouse_x, view_script_mouse_y);
-    if (Game_State == 2 && InGame_Menu_Active == 0 && editor_ModeOn == 0) {
+    if (Game_State == GAME_STATE_PLAYING && InGame_Menu_Active == 0 && editor_ModeOn == 0) {
         Update_Core_Arena_Logic();
         ConvertMouse_Coords_To_Blocks_InGame();
     }
@@ -84,7 +84,7 @@ inline void view_frame(ImageHandle background = nullptr, bool hand = false) {
     Font_Draw_Numbers(740, 32, Game_Level, 1.0f);
     Progress_Bubble_Update();
     Progress_Bubble_Draw(ax - 81, ay + 83, progressBar_Draw_Value);
-    if (Game_State == 2) {
+    if (Game_State == GAME_STATE_PLAYING) {
         Task_Draw_Tasks_On_The_Screen(ax - 58, ay + 192, 1, 1.0f, 0, Arena_Alpha);
         Task_Draw_Tasks_On_The_Screen(ax - 62, ay + 284, 0, 0.7f, 1, 0.6f * Arena_Alpha);
         Draw_Score_Multiplier(ax - 36, ay + 369);
@@ -97,12 +97,12 @@ inline void view_frame(ImageHandle background = nullptr, bool hand = false) {
     Rainbows_Draw();
     Particles_Update_Draw();
     HintPath_Update_Graphics(static_cast<int>(ax + 25), static_cast<int>(ay + 26));
-    if (Game_State == 5) {
+    if (Game_State == GAME_STATE_LEVEL_GOAL) {
         Update_Glint_Blocks_Bonuses_State();
         Update_Game_Mode_Keep_Level_Clear_On_The_Screen();
     }
     Counter_Effect_Area_Size_Draw();
-    if (Game_State == 2) HintPath_Find_Automatically_Update_One_Frame();
+    if (Game_State == GAME_STATE_PLAYING) HintPath_Find_Automatically_Update_One_Frame();
     Update_Effect_All_Blocks_Hilite();
     if (hand) {
         set_blend(Blend::alpha);

@@ -461,8 +461,6 @@ std::string param_name(const ::testing::TestParamInfo<RealFile>& info) {
 TEST_P(AudioRealFiles, LoadsAsStereoWithItsRateAndFrameCount) {
     register_embedded_assets();
     const RealFile& f = GetParam();
-    EmbeddedFile e;
-    if (!find_embedded_file(f.name, e)) GTEST_SKIP() << f.name << " is not among the embedded files yet";
     audio_keep_output_closed();
     bool music = std::strncmp(f.name, "Music/", 6) == 0;
     SoundHandle s = load_sound(std::string("incbin::") + f.name, music ? SOUND_LOOP : 0);
@@ -483,8 +481,6 @@ INSTANTIATE_TEST_SUITE_P(Game, AudioRealFiles, ::testing::ValuesIn(k_real_files)
 
 TEST(AudioDecode, RealFileNamesAreCaseSensitive) {
     register_embedded_assets();
-    EmbeddedFile e;
-    if (!find_embedded_file("sfx/Cleared.wav", e)) GTEST_SKIP() << "sfx/Cleared.wav is not embedded yet";
     audio_keep_output_closed();
     EXPECT_TRUE(load_sound("incbin::sfx/Cleared.wav", 0));
     EXPECT_FALSE(load_sound("incbin::sfx/cleared.wav", 0));

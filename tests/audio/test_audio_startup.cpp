@@ -130,11 +130,6 @@ TEST(AudioStartup, WithoutAnOutputTheGameSoundsStillLoadAndPlaySilently) {
 
 TEST(AudioStartup, TheRealSoundsLoadWithTheirFlags) {
     register_embedded_assets();
-    for (const Load& l : k_loads) {
-        EmbeddedFile e;
-        if (!find_embedded_file(std::string(l.path).substr(8), e))
-            GTEST_SKIP() << l.path << " is not among the embedded files yet";
-    }
     audio_keep_output_closed();
     init_audio();
     int64_t music_frames = 0;

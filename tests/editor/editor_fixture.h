@@ -9,7 +9,7 @@
 
 #include "arena/move_rules.h"
 #include "arena_view/view_fixture.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "levels/level_editor.h"
 #include "levels/level_files.h"
 #include "platform/video/display.h"

@@ -111,7 +111,7 @@ TEST(EditorInGameLoop, F1PaintSaveStepAndReload) {
             EXPECT_EQ(debug_text_at(600, 0), "<none>");
             EXPECT_EQ(board_layout(), painted);
             EXPECT_EQ(Game_Level, 6);
-            EXPECT_EQ(Game_State, 2);
+            EXPECT_EQ(Game_State, GAME_STATE_PLAYING);
             group = start_of_a_group();
             ASSERT_GE(group.first, 0);
             over(group.first, group.second, false);
@@ -152,5 +152,5 @@ TEST(EditorInGameLoop, TheRulesRestWhileTheEditorIsOn) {
     EXPECT_EQ(frames, 200);
     EXPECT_EQ(strokes, 0);
     EXPECT_EQ(editor_ModeOn, 1);
-    EXPECT_EQ(Game_State, 2);
+    EXPECT_EQ(Game_State, GAME_STATE_PLAYING);
 }

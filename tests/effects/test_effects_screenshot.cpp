@@ -12,9 +12,9 @@
 #include "arena/progress_meter.h"
 #include "arena_view/arena_view_startup.h"
 #include "arena_view/colour_streaks.h"
+#include "common/png_font.h"
 #include "effects/particle_figures.h"
 #include "effects/splines.h"
-#include "flow/png_font.h"
 #include "startup/star_images.h"
 #include "startup/trail_dot_image.h"
 #include "support/gl_screen.h"
@@ -101,7 +101,7 @@ int bright_pixels(const Screenshot& s, int x0, int y0, int x1, int y1) {
 // special-block awards, the product-name caption, rainbow preset 11 and two star bursts
 // at the meter, a figure, the row sweep soon after.
 void enter_level_goal() {
-    Game_State = 5;
+    Game_State = GAME_STATE_LEVEL_GOAL;
     Init_Glint_Blocks_Bonuses_State();
     Texts_Put_Text_On_Screen(6, arenaScreenPosX - 88, arenaScreenPosY + 86, 140, 0.005f, 80);
     Rainbow_Start_Preset(11, arenaScreenPosX - 80, arenaScreenPosY + 86);

@@ -13,16 +13,16 @@
 #include "arena_view/counters.h"
 #include "arena_view/text_images.h"
 #include "arena_view/text_sprites.h"
+#include "common/game_globals.h"
+#include "common/png_font.h"
 #include "effects/clouds.h"
 #include "effects/particle_figures.h"
 #include "effects/particles.h"
 #include "effects/rainbows.h"
 #include "effects/splines.h"
-#include "flow/game_globals.h"
 #include "flow/game_loop.h"
 #include "flow/level_backgrounds.h"
 #include "flow/planet_map.h"
-#include "flow/png_font.h"
 #include "flow/tutorial.h"
 #include "flow/ui_widgets.h"
 #include "flow/white_fade.h"
@@ -132,7 +132,7 @@ void run_whole_startup_in_working_folder(int64_t clock_start_ms) {
 
 int run_game(int level, const std::function<void(int)>& step, int max_frames) {
     Game_Level = level;
-    Game_State = 2;
+    Game_State = GAME_STATE_PLAYING;
     int frame = 0;
     set_frame_hook([&] {
         ++frame;

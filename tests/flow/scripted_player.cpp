@@ -8,7 +8,7 @@
 #include "arena/move_rules.h"
 #include "arena/progress_meter.h"
 #include "arena/tasks.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "flow/game_states.h"
 #include "flow/game_world.h"
 #include "flow/no_more_moves.h"
@@ -274,13 +274,6 @@ std::vector<BoardGroup> board_groups() {
     return out;
 }
 
-StrokeCells find_group_stroke(int x, int y) {
-    const StrokeCells cells = group_cells(arenaGrid, x, y);
-    const StrokeCells starts = possible_starts(cells);
-    if (std::find(starts.begin(), starts.end(), std::make_pair(x, y)) == starts.end()) return {};
-    return stroke_over(cells, {{x, y}});
-}
-
 StrokeCells choose_stroke(PlayAim aim) {
     std::vector<BoardGroup> groups = board_groups();
     groups.erase(std::remove_if(groups.begin(), groups.end(), [](const BoardGroup& g) { return g.stroke.empty(); }),
@@ -361,8 +354,8 @@ void ScriptedPlayer::check_stroke() {
 }
 
 void ScriptedPlayer::on_frame() {
-    map_frames_ = Game_State == 7 ? map_frames_ + 1 : 0;
-    if (checking_ && Game_State != 2) {
+    map_frames_ = Game_State == GAME_STATE_PLANET_MAP ? map_frames_ + 1 : 0;
+    if (checking_ && Game_State != GAME_STATE_PLAYING) {
         // The level left play under the stroke (its goal, or no move found by the game):
         // the rest of the stroke would land on another screen.
         queue_.clear();
@@ -370,14 +363,15 @@ void ScriptedPlayer::on_frame() {
     }
     if (queue_.empty()) {
         if (checking_) check_stroke();
-        if (Game_State == 2 && arenaPaintModeOn == 0 && InGame_Menu_Active == 0) {
+        if (Game_State == GAME_STATE_PLAYING && arenaPaintModeOn == 0 && InGame_Menu_Active == 0) {
             StrokeCells s = choose_stroke(aim);
             if (!s.empty()) queue_stroke(s);
-        } else if (Game_State == 3 && Frame_Counter_Level_Clear_Screen >= results_frames_before_click) {
+        } else if (Game_State == GAME_STATE_RESULTS &&
+                   Frame_Counter_Level_Clear_Screen >= results_frames_before_click) {
             queue_click(600, 470);
-        } else if (Game_State == 7 && map_frames_ >= map_frames_before_click) {
+        } else if (Game_State == GAME_STATE_PLANET_MAP && map_frames_ >= map_frames_before_click) {
             queue_click(600, 470);
-        } else if (Game_State == 8 && no_more_moves_state_counter > NO_MORE_MOVES_ASK_AFTER) {
+        } else if (Game_State == GAME_STATE_NO_MORE_MOVES && no_more_moves_state_counter > NO_MORE_MOVES_ASK_AFTER) {
             queue_click(350, 300);  // Yes
         }
     }

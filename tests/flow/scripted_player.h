@@ -28,9 +28,6 @@ struct BoardGroup {
 // Every group of two or more blocks, in board order of their first block, each with a
 // stroke searched for it.
 std::vector<BoardGroup> board_groups();
-// A stroke over the whole group of (x, y) found by a depth-first search (fewest onward
-// moves first) within a visit budget; empty when the group is lone or none was found.
-StrokeCells find_group_stroke(int x, int y);
 
 enum class PlayAim {
     goal,      // fill the meter: the largest group meeting the task, else a special

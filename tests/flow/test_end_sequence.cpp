@@ -8,10 +8,10 @@
 
 #include "audio/audio.h"
 #include "audio/audio_test_files.h"
+#include "common/game_globals.h"
+#include "common/png_font.h"
 #include "flow/end_sequence.h"
 #include "flow/font_text.h"
-#include "flow/game_globals.h"
-#include "flow/png_font.h"
 #include "flow/white_fade.h"
 #include "platform/audio/audio_layer.h"
 #include "platform/audio/audio_mixer.h"
@@ -91,7 +91,7 @@ protected:
 
 TEST_F(EndSequence, DrawsNothingAndAdvancesNothingUntilItOwnsTheScreen) {
     Init_End_Screen("ANNA", 1000, 0);
-    EXPECT_EQ(Game_State, 9);
+    EXPECT_EQ(Game_State, GAME_STATE_CLOSING);
     EXPECT_EQ(fade_direction, 1);  // the rise to white
     EXPECT_EQ(channel_sound(channel_ingame_music), sound_teaser_music);
     EXPECT_EQ(Music_Crossfade_Active, 2);

@@ -8,12 +8,12 @@
 #include "arena/move_rules.h"
 #include "arena/score.h"
 #include "audio/audio.h"
+#include "common/game_globals.h"
+#include "common/png_font.h"
 #include "flow/end_sequence.h"
-#include "flow/game_globals.h"
 #include "flow/game_states.h"
 #include "flow/game_world.h"
 #include "flow/hand_cursor.h"
-#include "flow/png_font.h"
 #include "flow/results.h"
 #include "flow/scripted_player.h"
 #include "flow/ui_widgets.h"
@@ -175,7 +175,7 @@ TEST(GameLoop, TheClosingSceneTakesTheScreenTheFrameAfterTheWhiteIsFull) {
         if (full_at == 0 && fade_targ_val == 1.0f) full_at = frame;
         if (frame == 160) Quit_Main_Game = 1;
     });
-    ASSERT_EQ(Game_State, 9);
+    ASSERT_EQ(Game_State, GAME_STATE_CLOSING);
     // The 143rd fade step (frame 148) makes the target full; the next frame hands over.
     EXPECT_EQ(full_at, 148);
     EXPECT_EQ(draw_state[147], 1);
@@ -252,20 +252,20 @@ TEST(GameLoop, ResultsAndMapClicksLeaveAlsoOnExitYesAndNo) {
         int question_after;
         bool left;          // the game loop ended
     } cases[] = {
-        {"results, elsewhere", 4, false, false, 105, 600, 470, 2, 5, 0, false},
-        {"results, on Exit", 4, false, false, 105, 37, 562, 2, 5, 0, false},
-        {"results, No", 4, false, true, 105, 450, 300, 2, 5, 1, false},
-        {"results, Yes", 4, false, true, 105, 350, 300, 2, 5, 1, false},
-        {"results at 50 frames, on Exit", 4, false, false, 50, 37, 562, 3, 4, 1, false},
-        {"results at 50 frames, Yes", 4, false, true, 50, 350, 300, 3, 4, 0, true},
-        {"map, elsewhere", 5, true, false, 105, 600, 470, 2, 6, 0, false},
-        {"map, on Exit", 5, true, false, 105, 37, 562, 2, 6, 0, false},
-        {"map, No", 5, true, true, 105, 450, 300, 2, 6, 1, false},
-        {"map, Yes", 5, true, true, 105, 350, 300, 2, 6, 1, false},
-        {"results to map, elsewhere", 5, false, false, 105, 600, 470, 7, 5, 0, false},
-        {"results to map, on Exit", 5, false, false, 105, 37, 562, 7, 5, 1, false},
-        {"results to map, No", 5, false, true, 105, 450, 300, 7, 5, 0, false},
-        {"results to map, Yes", 5, false, true, 105, 350, 300, 7, 5, 0, true},
+        {"results, elsewhere", 4, false, false, 105, 600, 470, GAME_STATE_PLAYING, 5, 0, false},
+        {"results, on Exit", 4, false, false, 105, 37, 562, GAME_STATE_PLAYING, 5, 0, false},
+        {"results, No", 4, false, true, 105, 450, 300, GAME_STATE_PLAYING, 5, 1, false},
+        {"results, Yes", 4, false, true, 105, 350, 300, GAME_STATE_PLAYING, 5, 1, false},
+        {"results at 50 frames, on Exit", 4, false, false, 50, 37, 562, GAME_STATE_RESULTS, 4, 1, false},
+        {"results at 50 frames, Yes", 4, false, true, 50, 350, 300, GAME_STATE_RESULTS, 4, 0, true},
+        {"map, elsewhere", 5, true, false, 105, 600, 470, GAME_STATE_PLAYING, 6, 0, false},
+        {"map, on Exit", 5, true, false, 105, 37, 562, GAME_STATE_PLAYING, 6, 0, false},
+        {"map, No", 5, true, true, 105, 450, 300, GAME_STATE_PLAYING, 6, 1, false},
+        {"map, Yes", 5, true, true, 105, 350, 300, GAME_STATE_PLAYING, 6, 1, false},
+        {"results to map, elsewhere", 5, false, false, 105, 600, 470, GAME_STATE_PLANET_MAP, 5, 0, false},
+        {"results to map, on Exit", 5, false, false, 105, 37, 562, GAME_STATE_PLANET_MAP, 5, 1, false},
+        {"results to map, No", 5, false, true, 105, 450, 300, GAME_STATE_PLANET_MAP, 5, 0, false},
+        {"results to map, Yes", 5, false, true, 105, 350, 300, GAME_STATE_PLANET_MAP, 5, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,7 +276,7 @@ TEST(GameLoop, ResultsAndMapClicksLeaveAlsoOnExitYesAndNo) {
             set_mouse(600, 470, false);
             last = frame;
             if (frame == 2) Game_Mode_Start_Level_Clear();  // as the state-5 hold ends it
-            if (Game_State == 3 && Frame_Counter_Level_Clear_Screen == c.counter && results_at == 0)
+            if (Game_State == GAME_STATE_RESULTS && Frame_Counter_Level_Clear_Screen == c.counter && results_at == 0)
                 results_at = frame;
             if (results_at == 0) return;
             int at = results_at + 2;
@@ -317,8 +317,8 @@ TEST(GameLoop, TheMapAfterTheResultsShowsTheDimensionsScoresAsTheProfileKeepsThe
             set_mouse(600, 470, false);
             if (frame == 1) score_One_Level_Only = 4321;  // the level's points; no bonus
             if (frame == 2) Game_Mode_Start_Level_Clear();
-            if (Game_State == 3 && Frame_Counter_Level_Clear_Screen == 110) set_mouse(600, 470, true);
-            if (Game_State == 7 && ++map_frames == 400) {  // every planet has faded in
+            if (Game_State == GAME_STATE_RESULTS && Frame_Counter_Level_Clear_Screen == 110) set_mouse(600, 470, true);
+            if (Game_State == GAME_STATE_PLANET_MAP && ++map_frames == 400) {  // every planet has faded in
                 texts = frame_texts(recorder_last_frame());
                 Quit_Main_Game = 1;
             }
@@ -358,14 +358,14 @@ TEST(GameLoop, TheLastMapClickCountsLevel55sBonusThenTestsTheRecordAndSaves) {
                 Results_Handle_Longest_Combo(2);
                 Game_Mode_Start_Level_Clear();
             }
-            if (Game_State == 3 && Frame_Counter_Level_Clear_Screen == 110) set_mouse(600, 470, true);
-            if (Game_State == 7 && map_at == 0) {
+            if (Game_State == GAME_STATE_RESULTS && Frame_Counter_Level_Clear_Screen == 110) set_mouse(600, 470, true);
+            if (Game_State == GAME_STATE_PLANET_MAP && map_at == 0) {
                 map_at = frame;
                 std::remove(HIGH_SCORE_FILE_NAME);
                 std::remove(PROFILES_FILE_NAME);
             }
             if (map_at > 0 && frame == map_at + 5) set_mouse(600, 470, true);
-            if (Game_State == 9 && closing_at == 0) closing_at = frame;
+            if (Game_State == GAME_STATE_CLOSING && closing_at == 0) closing_at = frame;
             if (closing_at > 0) Quit_Main_Game = 1;
         });
         ASSERT_GT(closing_at, 0);

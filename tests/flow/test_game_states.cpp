@@ -18,7 +18,7 @@
 #include "arena_view/row_sweeps.h"
 #include "arena_view/text_sprites.h"
 #include "audio/audio.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "flow/game_states.h"
 #include "flow/game_world.h"
 #include "flow/level_backgrounds.h"
@@ -86,9 +86,9 @@ TEST(GameStates, ResultsBeginInTheHoldsLastFrameOrWithTheLastAward) {
         ScriptedPlayer player;
         run_game(2, [&](int frame) {
             if (frame == 1) board_one_stroke_from_the_goal(c.specials);
-            if (Game_State == 2) player.on_frame();
+            if (Game_State == GAME_STATE_PLAYING) player.on_frame();
             else set_mouse(600, 470, false);
-            if (Game_State == 5 && goal_at == 0) {
+            if (Game_State == GAME_STATE_LEVEL_GOAL && goal_at == 0) {
                 goal_at = frame;
                 // Started by the level goal: the product-name caption 80 frames later and
                 // the row sweep 10 frames later (one of each counted down in this frame
@@ -98,7 +98,7 @@ TEST(GameStates, ResultsBeginInTheHoldsLastFrameOrWithTheLastAward) {
                 EXPECT_EQ(Music_Crossfade_Active, 1);
                 EXPECT_EQ(progressBar_Real_Value, PROGRESS_FULL);
             }
-            if (Game_State == 3 && results_at == 0) {
+            if (Game_State == GAME_STATE_RESULTS && results_at == 0) {
                 results_at = frame;
                 results_count = Frame_Counter_Level_Clear_Screen;
                 // Three "cleared" captions 35 frames apart, the board fading out.
@@ -128,8 +128,9 @@ TEST(GameStates, TheResultsTakeAClickFromTheirHundredAndFirstFrame) {
             set_mouse(600, 470, false);
             if (frame == 1) Game_Mode_Start_Level_Clear();  // results frame 1 is frame 2
             const int results_frame = frame - 1;
-            if (Game_State == 3 && results_frame == c.click_in_results_frame - 1) set_mouse(600, 470, true);
-            if (Game_State == 2 && frame > 2 && left_in == 0) left_in = frame - 1;
+            if (Game_State == GAME_STATE_RESULTS && results_frame == c.click_in_results_frame - 1)
+                set_mouse(600, 470, true);
+            if (Game_State == GAME_STATE_PLAYING && frame > 2 && left_in == 0) left_in = frame - 1;
             if (frame == 250) Quit_Main_Game = 1;
         });
         EXPECT_EQ(left_in > 0, c.leaves);
@@ -138,7 +139,7 @@ TEST(GameStates, TheResultsTakeAClickFromTheirHundredAndFirstFrame) {
             EXPECT_EQ(Game_Level, 4);
         } else {
             EXPECT_EQ(Game_Level, 3);
-            EXPECT_EQ(Game_State, 3);
+            EXPECT_EQ(Game_State, GAME_STATE_RESULTS);
         }
     }
 }
@@ -152,22 +153,22 @@ TEST(GameStates, TheNextLevelAddsTheBonusAndTheRetryZeroesTheRunsScore) {
     Results_Handle_Largest_Area(3);
     Results_Handle_Total_Blocks_Exploded_Add(2);
     Results_Handle_Longest_Combo(2);
-    Game_State = 3;
+    Game_State = GAME_STATE_RESULTS;
     Game_Init_Next_Level();
     EXPECT_EQ(score_Current_Level, 1800);
     EXPECT_EQ(Game_Level, 8);
-    EXPECT_EQ(Game_State, 2);
+    EXPECT_EQ(Game_State, GAME_STATE_PLAYING);
     EXPECT_EQ(Music_Crossfade_Active, 2);
     EXPECT_EQ(player_name_cur_score[cur_player_profile], 1800.0);
 
     Music_Crossfade_Active = 0;
     score_Current_Level_Show = 1800;
-    Game_State = 8;
+    Game_State = GAME_STATE_NO_MORE_MOVES;
     Game_Init_Same_Level_After_Fail();
     EXPECT_EQ(score_Current_Level, 0);
     EXPECT_EQ(score_Current_Level_Show, 0);
     EXPECT_EQ(Game_Level, 8);
-    EXPECT_EQ(Game_State, 2);
+    EXPECT_EQ(Game_State, GAME_STATE_PLAYING);
     EXPECT_EQ(Music_Crossfade_Active, 0);  // the in-game music plays on
     EXPECT_EQ(player_name_cur_score[cur_player_profile], 0.0);
 }
@@ -236,7 +237,7 @@ TEST(GameStates, NoMoreMovesAsksTryAgainInItsHundredAndFirstFrame) {
             HintPath_Reset_After_Explosion();
         }
         if (frame == 5) InGame_Menu_Active = 1;  // entering the state closes the question
-        if (Game_State == 8 && entered_at == 0) {
+        if (Game_State == GAME_STATE_NO_MORE_MOVES && entered_at == 0) {
             entered_at = frame;
             EXPECT_EQ(InGame_Menu_Active, 0);
             EXPECT_EQ(high_score_in_file(), 900);
@@ -246,7 +247,7 @@ TEST(GameStates, NoMoreMovesAsksTryAgainInItsHundredAndFirstFrame) {
         if (frame_has_text(calls, "no more moves") && shown_at == 0) shown_at = frame;
         if (frame_has_text(calls, "try again?") && ask_at == 0) ask_at = frame;
         if (frame_has_text(calls, "new high score")) ++record_shown;
-        if (Game_State == 8 && first_draw_of(calls, "button_exit.png") >= 0) ++exit_drawn;
+        if (Game_State == GAME_STATE_NO_MORE_MOVES && first_draw_of(calls, "button_exit.png") >= 0) ++exit_drawn;
         if (frame == entered_at + 130) Quit_Main_Game = 1;
     });
     ASSERT_GT(entered_at, 0);
@@ -278,7 +279,8 @@ TEST(GameStates, NoMoreMovesAnswers) {
                 set_board_without_groups();
                 HintPath_Reset_After_Explosion();
             }
-            if (Game_State == 8 && no_more_moves_state_counter == 105 && asked == 0) asked = frame;
+            if (Game_State == GAME_STATE_NO_MORE_MOVES && no_more_moves_state_counter == 105 && asked == 0)
+                asked = frame;
             if (asked > 0 && frame == asked) set_mouse(c.x, 300, false);
             if (asked > 0 && frame == asked + 1) set_mouse(c.x, 300, true);
             if (asked > 0 && frame == asked + 2) set_mouse(c.x, 300, false);
@@ -289,11 +291,11 @@ TEST(GameStates, NoMoreMovesAnswers) {
         EXPECT_EQ(score_Current_Level_Show, 0);
         EXPECT_EQ(Game_Level, 6);
         if (c.same_level_again) {
-            EXPECT_EQ(Game_State, 2);
+            EXPECT_EQ(Game_State, GAME_STATE_PLAYING);
             EXPECT_EQ(last, asked + 10);
             EXPECT_EQ(player_name_cur_score[cur_player_profile], 0.0);  // saved at once
         } else {
-            EXPECT_EQ(Game_State, 8);
+            EXPECT_EQ(Game_State, GAME_STATE_NO_MORE_MOVES);
             EXPECT_EQ(last, asked + 3);  // the loop ends after the answer's frame
         }
     }

@@ -11,7 +11,7 @@
 #include "arena/tasks.h"
 #include "arena_view/row_sweeps.h"
 #include "audio/audio.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "flow/game_states.h"
 #include "flow/game_world.h"
 #include "flow/level_start.h"
@@ -136,7 +136,7 @@ TEST(LevelStart, VoiceLineAndTutorialBelongToLevelOneOnly) {
 
 TEST(LevelStart, ResetsTheLevelAndPlacesTheDialogButtonsButLeavesStateAndQuestion) {
     start_game_world();
-    Game_State = 7;
+    Game_State = GAME_STATE_PLANET_MAP;
     InGame_Menu_Active = 1;
     Game_Draw_State = 2;
     UI_Button_Yes.alpha = UI_Button_No.alpha = UI_Button_Exit.alpha = 1.0f;
@@ -144,7 +144,7 @@ TEST(LevelStart, ResetsTheLevelAndPlacesTheDialogButtonsButLeavesStateAndQuestio
     score_One_Level_Only = 1234;
     Ingame_Combo_Counter = 4;
     start_level(12);
-    EXPECT_EQ(Game_State, 7);
+    EXPECT_EQ(Game_State, GAME_STATE_PLANET_MAP);
     EXPECT_EQ(InGame_Menu_Active, 1);
     EXPECT_EQ(Game_Draw_State, 1);
     EXPECT_EQ(score_One_Level_Only, 0);

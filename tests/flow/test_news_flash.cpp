@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/png_font.h"
 #include "flow/font_text.h"
 #include "flow/news_flash.h"
-#include "flow/png_font.h"
 #include "platform/video/display.h"
 #include "platform/video/recorder.h"
 #include "support/headless.h"

@@ -11,7 +11,7 @@
 #include "arena/hint_path.h"
 #include "arena/move_search.h"
 #include "arena/score.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "flow/game_world.h"
 #include "flow/no_more_moves.h"
 #include "platform/video/display.h"
@@ -71,12 +71,12 @@ TEST(NoMoreMovesScreen, ReadsWellOnOpenGL) {
             score_Current_Level = score_Current_Level_Show = 2345000;
             board_without_a_stroke();
         }
-        if (Game_State == 8 && no_more_moves_state_counter == 230) {
+        if (Game_State == GAME_STATE_NO_MORE_MOVES && no_more_moves_state_counter == 230) {
             shot = take_screenshot();
             Quit_Main_Game = 1;
         }
     }, 600);
-    ASSERT_EQ(Game_State, 8);
+    ASSERT_EQ(Game_State, GAME_STATE_NO_MORE_MOVES);
     ASSERT_EQ(shot.width, 800);
     EXPECT_TRUE(save_screenshot(shot, "no_more_moves.png"));
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "arena/progress_meter.h"
+#include "common/png_font.h"
 #include "flow/font_text.h"
 #include "flow/planet_map.h"
-#include "flow/png_font.h"
 #include "platform/video/display.h"
 #include "platform/video/recorder.h"
 #include "profiles/player_profiles.h"

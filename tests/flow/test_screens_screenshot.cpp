@@ -9,9 +9,9 @@
 
 #include "arena/progress_meter.h"
 #include "arena/score.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
+#include "common/png_font.h"
 #include "flow/planet_map.h"
-#include "flow/png_font.h"
 #include "flow/results.h"
 #include "platform/video/display.h"
 #include "platform/video/draw.h"

@@ -13,7 +13,7 @@
 #include "arena/progress_meter.h"
 #include "arena/score.h"
 #include "audio/audio.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "flow/game_states.h"
 #include "flow/game_world.h"
 #include "flow/level_backgrounds.h"
@@ -51,18 +51,19 @@ LevelRun play_level(int level, int map_wait = 1,
     player.map_frames_before_click = map_wait;
     r.frames = run_game(level, [&](int frame) {
         const std::vector<DrawCall>& calls = recorder_last_frame();
-        if (Game_State == 5 && r.goal_at == 0) {
+        if (Game_State == GAME_STATE_LEVEL_GOAL && r.goal_at == 0) {
             r.goal_at = frame;
             r.meter_full_at_goal = progressBar_Real_Value == PROGRESS_FULL;
             r.meter_sound_at_goal = channel_sound(channel_ingame_1) == sound_meter_full && sound_meter_full;
             r.score_at_goal = score_Current_Level;
         }
-        if (Game_State == 3 && r.results_at == 0) r.results_at = frame;
-        if (Game_State == 3 && frame_has_text(calls, "level score")) r.results_texts = true;
-        if (Game_State == 7 && r.map_at == 0) r.map_at = frame;
-        if (Game_State == 7 && first_draw_of(calls, "gfx/meter/meterearth.png") >= 0) r.map_drawn = true;
+        if (Game_State == GAME_STATE_RESULTS && r.results_at == 0) r.results_at = frame;
+        if (Game_State == GAME_STATE_RESULTS && frame_has_text(calls, "level score")) r.results_texts = true;
+        if (Game_State == GAME_STATE_PLANET_MAP && r.map_at == 0) r.map_at = frame;
+        if (Game_State == GAME_STATE_PLANET_MAP && first_draw_of(calls, "gfx/meter/meterearth.png") >= 0)
+            r.map_drawn = true;
         if (shot) shot(frame, r);
-        if (Game_Level == level + 1 && Game_State == 2) {
+        if (Game_Level == level + 1 && Game_State == GAME_STATE_PLAYING) {
             r.next_level_at = frame;
             Quit_Main_Game = 1;
             return;

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "flow/news_flash.h"
 #include "profiles/high_score.h"
 #include "startup/startup_settings.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/game_globals.h"
 #include "flow/end_sequence.h"
-#include "flow/game_globals.h"
 #include "flow/news_flash.h"
 #include "flow/title_intro.h"
 #include "platform/input/input.h"

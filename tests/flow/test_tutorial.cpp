@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "flow/tutorial.h"
 #include "platform/video/display.h"
 #include "platform/input/input.h"

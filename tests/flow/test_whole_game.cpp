@@ -22,13 +22,13 @@
 #include "arena/progress_meter.h"
 #include "arena/score.h"
 #include "arena/tasks.h"
+#include "common/game_globals.h"
+#include "common/png_font.h"
 #include "flow/end_sequence.h"
-#include "flow/game_globals.h"
 #include "flow/game_states.h"
 #include "flow/game_world.h"
 #include "flow/no_more_moves.h"
 #include "flow/planet_map.h"
-#include "flow/png_font.h"
 #include "flow/results.h"
 #include "flow/scripted_player.h"
 #include "flow/ui_widgets.h"
@@ -173,7 +173,7 @@ int play_run_one(int seed, int report_fd) {
             return;
         }
         was_title = false;
-        if (!game_frame() && Game_State != 9) return;  // the rise to white from the title
+        if (!game_frame() && Game_State != GAME_STATE_CLOSING) return;  // the rise to white from the title
 
         if (Game_Level != level) {
             level = Game_Level;
@@ -182,21 +182,21 @@ int play_run_one(int seed, int report_fd) {
             check_level_start_saved("run one");
         }
         const int state = Game_State;
-        if (state == 5 && prev_state != 5) {
+        if (state == GAME_STATE_LEVEL_GOAL && prev_state != GAME_STATE_LEVEL_GOAL) {
             run.goals.push_back(level);
             run.level_frames.push_back(run.frames - level_start_frame);
             EXPECT_EQ(progressBar_Real_Value, PROGRESS_FULL) << "level " << level;
         }
-        if (state == 3 && prev_state != 3) results_texts = false;
-        if (state == 3 && frame_has_text(recorder_last_frame(), "level score")) results_texts = true;
-        if (state == 3 && Frame_Counter_Level_Clear_Screen == player.results_frames_before_click) {
+        if (state == GAME_STATE_RESULTS && prev_state != GAME_STATE_RESULTS) results_texts = false;
+        if (state == GAME_STATE_RESULTS && frame_has_text(recorder_last_frame(), "level score")) results_texts = true;
+        if (state == GAME_STATE_RESULTS && Frame_Counter_Level_Clear_Screen == player.results_frames_before_click) {
             if (results_texts) run.results.push_back(level);
         }
-        if (state == 7 && prev_state != 7) {
+        if (state == GAME_STATE_PLANET_MAP && prev_state != GAME_STATE_PLANET_MAP) {
             run.maps.push_back(level);
             map_frames = 0;
         }
-        if (state == 7 && ++map_frames == MAP_FRAMES_BEFORE_CLICK) {
+        if (state == GAME_STATE_PLANET_MAP && ++map_frames == MAP_FRAMES_BEFORE_CLICK) {
             // The frame before the click: each planet of the dimension with its level
             // number and the score the profile keeps for it.
             const std::vector<std::string> numbers = sheet_texts(2), texts = sheet_texts(3);
@@ -207,14 +207,14 @@ int play_run_one(int seed, int report_fd) {
                 EXPECT_TRUE(has(texts, score_text(s))) << "planet score of level " << l;
             }
         }
-        if (state == 8 && prev_state != 8) {
+        if (state == GAME_STATE_NO_MORE_MOVES && prev_state != GAME_STATE_NO_MORE_MOVES) {
             // No move left (the game's search found none): the player tries again.
             ++run.no_more_moves;
             run.retries.resize(GAME_LAST_LEVEL + 1);
             ++run.retries[level];
             if (!choose_stroke().empty()) ++run.gave_up_with_a_stroke;
         }
-        if (state == 2 && prev_state == 8) {
+        if (state == GAME_STATE_PLAYING && prev_state == GAME_STATE_NO_MORE_MOVES) {
             // "TRY AGAIN?" Yes: the same level afresh, the run's score gone.
             EXPECT_EQ(Game_Level, level);
             EXPECT_EQ(score_Current_Level, 0);
@@ -226,7 +226,7 @@ int play_run_one(int seed, int report_fd) {
         prev_state = state;
         scores.frame();
 
-        if (state == 9) {
+        if (state == GAME_STATE_CLOSING) {
             set_mouse(600, 470, false);
             if (g_end_screen_earth_timer == CLOSING_TEXTS_AFTER + 1) {
                 const std::vector<std::string> texts = sheet_texts(3);
@@ -243,7 +243,7 @@ int play_run_one(int seed, int report_fd) {
             }
             return;
         }
-        if (state == 2 && run.frames - level_start_frame > LEVEL_FRAME_BUDGET) {
+        if (state == GAME_STATE_PLAYING && run.frames - level_start_frame > LEVEL_FRAME_BUDGET) {
             ADD_FAILURE() << "no goal in time: " << level_picture(run.frames - level_start_frame)
                           << player.strokes_painted << " strokes, " << player.strokes_failed
                           << " failed";
@@ -266,7 +266,7 @@ int play_run_one(int seed, int report_fd) {
     EXPECT_EQ(run.results, all);
     EXPECT_EQ(run.maps, maps);
     EXPECT_TRUE(run.closing_checked);
-    EXPECT_EQ(Game_State, 9);
+    EXPECT_EQ(Game_State, GAME_STATE_CLOSING);
     EXPECT_EQ(quit_whole_app, 1);
     EXPECT_EQ(scores.first_fall, "");
     EXPECT_EQ(player.strokes_failed, 0) << player.last_failure;
@@ -388,26 +388,26 @@ int play_run_two_first(int seed, int report_fd) {
             }
             break;
         case RunTwoFirst::lose_level_2:
-            if (state == 5) {
+            if (state == GAME_STATE_LEVEL_GOAL) {
                 ADD_FAILURE() << "the level meant to be lost reached its goal";
                 next(RunTwoFirst::done);
                 return;
             }
-            if (state == 2 && run.phase_frames > FAIL_FRAME_BUDGET) {
+            if (state == GAME_STATE_PLAYING && run.phase_frames > FAIL_FRAME_BUDGET) {
                 ADD_FAILURE() << "moves still left: " << level_picture(run.phase_frames);
                 next(RunTwoFirst::done);
                 return;
             }
-            if (state == 8 && run.score_before_loss < 0) {
+            if (state == GAME_STATE_NO_MORE_MOVES && run.score_before_loss < 0) {
                 run.score_before_loss = score_Current_Level;
                 run.lost_by_play = choose_stroke(PlayAim::goal).empty() && choose_stroke(PlayAim::no_moves).empty();
                 run.strokes_to_lose += player.strokes_painted;
             }
-            if (state == 8 && no_more_moves_state_counter == NO_MORE_MOVES_ASK_AFTER + 1) {
+            if (state == GAME_STATE_NO_MORE_MOVES && no_more_moves_state_counter == NO_MORE_MOVES_ASK_AFTER + 1) {
                 const std::vector<DrawCall>& calls = recorder_last_frame();
                 run.question_shown = frame_has_text(calls, "no more moves") && frame_has_text(calls, "try again?");
             }
-            if (state == 2 && run.score_before_loss >= 0) {
+            if (state == GAME_STATE_PLAYING && run.score_before_loss >= 0) {
                 // Yes: level 2 again from its start, the run's score gone.
                 run.tried_again = true;
                 EXPECT_EQ(Game_Level, 2);
@@ -420,7 +420,7 @@ int play_run_two_first(int seed, int report_fd) {
             }
             break;
         case RunTwoFirst::replay_level_2:
-            if (state == 8) {
+            if (state == GAME_STATE_NO_MORE_MOVES) {
                 ADD_FAILURE() << "level 2 lost again";
                 next(RunTwoFirst::done);
                 return;
@@ -434,7 +434,7 @@ int play_run_two_first(int seed, int report_fd) {
             break;
         case RunTwoFirst::play_level_3:
             // A few strokes more than the level start saved, then Exit once the hand is free.
-            if (player.strokes_painted - strokes_at_level_3 >= 4 && !player.busy() && state == 2) {
+            if (player.strokes_painted - strokes_at_level_3 >= 4 && !player.busy() && state == GAME_STATE_PLAYING) {
                 run.played_score = score_Current_Level;
                 click.start(EXIT_X, EXIT_Y);
                 next(RunTwoFirst::leave);
@@ -633,7 +633,7 @@ int play_leave_case(const LeaveCase& c, int seed, int report_fd) {
         }
         switch (run.phase) {
         case LeaveRun::play:
-            if (Game_Level == 5 && Game_State == 3) {
+            if (Game_Level == 5 && Game_State == GAME_STATE_RESULTS) {
                 run.score_at_results = score_Current_Level;
                 run.bonus = Results_Calc_All_Bonuses_Total();
                 run.level_points = score_One_Level_Only;
@@ -654,7 +654,7 @@ int play_leave_case(const LeaveCase& c, int seed, int report_fd) {
                 click.frame();
                 return;
             }
-            if (Game_State == 7) next(LeaveRun::map);
+            if (Game_State == GAME_STATE_PLANET_MAP) next(LeaveRun::map);
             if (run.phase_frames > RESULTS_FRAMES_BEFORE_EXIT + 100) {
                 ADD_FAILURE() << "the click did not leave the results";
                 next(LeaveRun::done);
@@ -662,7 +662,7 @@ int play_leave_case(const LeaveCase& c, int seed, int report_fd) {
             }
             break;
         case LeaveRun::map:
-            if (Game_State != 7) {
+            if (Game_State != GAME_STATE_PLANET_MAP) {
                 ADD_FAILURE() << "the map closed by itself";
                 next(LeaveRun::done);
                 return;

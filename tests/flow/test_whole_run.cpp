@@ -12,8 +12,8 @@
 
 #include "arena/score.h"
 #include "audio/audio.h"
+#include "common/game_globals.h"
 #include "flow/end_sequence.h"
-#include "flow/game_globals.h"
 #include "flow/game_states.h"
 #include "flow/game_world.h"
 #include "flow/planet_map.h"
@@ -110,7 +110,7 @@ TEST(WholeRun, TitleLevelOneResultsExitYesAndContinueFromTheSavedGames) {
             click.frame();
             return;
         }
-        if (Game_State == 3 && Frame_Counter_Level_Clear_Screen > 50 && games == 1 &&
+        if (Game_State == GAME_STATE_RESULTS && Frame_Counter_Level_Clear_Screen > 50 && games == 1 &&
             exited_game != games) {
             exited_game = games;
             ++results_seen;
@@ -129,7 +129,7 @@ TEST(WholeRun, TitleLevelOneResultsExitYesAndContinueFromTheSavedGames) {
             set_mouse(600, 470, false);
             return;
         }
-        if (Game_State == 3 && games == 2) ++results_seen;
+        if (Game_State == GAME_STATE_RESULTS && games == 2) ++results_seen;
         player.on_frame();  // plays, and on the second game clicks the results away
     });
     run_outer_loop();
@@ -179,17 +179,17 @@ TEST(WholeRun, ClosingSequenceDrawn143FramesAfterTheLastMapClickAndClosed) {
             click.frame();
         } else {
             set_mouse(600, 470, false);
-            if (Game_State == 3 && Frame_Counter_Level_Clear_Screen == 110) {
+            if (Game_State == GAME_STATE_RESULTS && Frame_Counter_Level_Clear_Screen == 110) {
                 click.start(600, 470);
                 click.frame();
             }
-            if (Game_State == 7 && map_at == 0) map_at = frame;
-            if (Game_State == 7 && frame == map_at + 30) {
+            if (Game_State == GAME_STATE_PLANET_MAP && map_at == 0) map_at = frame;
+            if (Game_State == GAME_STATE_PLANET_MAP && frame == map_at + 30) {
                 click.start(600, 470);
                 click.frame();
             }
         }
-        if (Game_State == 9 && click_at == 0) click_at = frame;
+        if (Game_State == GAME_STATE_CLOSING && click_at == 0) click_at = frame;
         // The scene's first drawn frame: its clear, then the galaxy over it.
         if (g_end_screen_earth_timer == 1 && scene_at == 0) {
             scene_at = frame;

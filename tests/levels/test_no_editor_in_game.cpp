@@ -6,7 +6,7 @@
 
 #include "arena/arena_board.h"
 #include "arena/move_rules.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "flow/game_world.h"
 #include "levels/level_files.h"
 #include "platform/input/input.h"

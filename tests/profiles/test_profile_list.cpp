@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/png_font.h"
 #include "flow/news_flash.h"
-#include "flow/png_font.h"
 #include "flow/test_font_sheet.h"
 #include "platform/video/display.h"
 #include "platform/input/input.h"

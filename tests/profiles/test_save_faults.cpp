@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "arena/score.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "profiles/high_score.h"
 #include "profiles/player_profiles.h"
 #include "profiles/player_progress.h"

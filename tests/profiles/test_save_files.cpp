@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "arena/score.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "profiles/high_score.h"
 #include "profiles/player_profiles.h"
 #include "profiles/player_progress.h"

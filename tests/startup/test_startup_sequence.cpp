@@ -4,7 +4,7 @@
 
 #include "arena/score.h"
 #include "audio/audio_test_files.h"
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 #include "flow/title_screen.h"
 #include "platform/system/clock.h"
 #include "platform/video/display.h"
@@ -118,7 +118,7 @@ TEST(StartupSequence, OuterLoopEndsOnTheQuitRequestOnTheTitle) {
     EXPECT_FALSE(display_is_fullscreen());
     // The title ended the program: no game was started and nothing was saved.
     EXPECT_EQ(g_back_from_game, 1);
-    EXPECT_EQ(Game_State, 0);
+    EXPECT_EQ(Game_State, GAME_STATE_NONE);
     EXPECT_FALSE(file_exists(HIGH_SCORE_FILE_NAME));
     EXPECT_FALSE(file_exists(PROFILES_FILE_NAME));
 }
@@ -149,7 +149,7 @@ TEST(StartupSequence, OuterLoopGoesBackToTheTitleWhenTheGameIsLeft) {
         }
         if (title && frame == 4) input_mouse_button(MOUSE_LEFT, false);
         if (!title && frame == 3 && games == 1) {
-            EXPECT_EQ(Game_State, 2);
+            EXPECT_EQ(Game_State, GAME_STATE_PLAYING);
             EXPECT_EQ(Game_Level, 1);
             Game_Level = 7;  // the first game moved on; the next starts afresh
             score_Current_Level = 5000;

@@ -1,7 +1,6 @@
 // Sound loading: a stream opened by name, read by the first reader that accepts it, and
 // kept for the rest of the program. Embedded files may be decoded ahead on the loading
 // layer's workers (prefetch_sound); the load then takes that result.
-#include <cctype>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,14 +28,6 @@ using PendingSound = AheadWork<std::unique_ptr<Sound>>;
 std::map<std::string, std::shared_ptr<PendingSound>>& pending_sounds() {
     static auto* pending = new std::map<std::string, std::shared_ptr<PendingSound>>();
     return *pending;
-}
-
-bool embedded_file_of(const std::string& path, EmbeddedFile& file) {
-    size_t cut = path.find("::");
-    if (cut == std::string::npos) return false;
-    std::string source = path.substr(0, cut);
-    for (char& c : source) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return source == "incbin" && find_embedded_file(path.substr(cut + 2), file);
 }
 
 // Both readers over bytes in memory, the Ogg one in segments side by side.

@@ -7,7 +7,6 @@ std::vector<AudioEvent> g_events;  // in call order
 }  // namespace
 
 void start_audio_log() { g_recording = true; }
-void stop_audio_log() { g_recording = false; }
 const std::vector<AudioEvent>& audio_log() { return g_events; }
 void clear_audio_log() { g_events.clear(); }
 

@@ -34,7 +34,6 @@ struct AudioEvent {
     int flags = 0;               // load
 };
 void start_audio_log();
-void stop_audio_log();
 const std::vector<AudioEvent>& audio_log();
 void clear_audio_log();
 // Appends an event while recording.

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
 
 namespace {
@@ -52,6 +53,15 @@ bool find_embedded_file(const std::string& name, EmbeddedFile& out) {
     }
     out = EmbeddedFile{};
     return false;
+}
+
+bool embedded_file_of(const std::string& path, EmbeddedFile& out) {
+    out = EmbeddedFile{};
+    const size_t cut = path.find("::");
+    if (cut == std::string::npos) return false;
+    std::string source = path.substr(0, cut);
+    for (char& c : source) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return source == "incbin" && find_embedded_file(path.substr(cut + 2), out);
 }
 
 std::vector<std::string> embedded_file_names() {

@@ -16,6 +16,11 @@ struct EmbeddedFile {
 // Exact, case-sensitive lookup. Returns false (and an empty file) for an unknown name.
 bool find_embedded_file(const std::string& name, EmbeddedFile& out);
 
+// The embedded file a path names: the path is cut at its first "::", the part before it,
+// lower-cased, must be "incbin" and the rest a registered name (looked up as above).
+// Returns false (and an empty file) for any other path.
+bool embedded_file_of(const std::string& path, EmbeddedFile& out);
+
 // The embedded files compiled into the program lie in [begin, end) of the program file's
 // read-only mapping (set by register_embedded_assets). Only there may pages be released.
 void set_program_file_bytes(const void* begin, const void* end);

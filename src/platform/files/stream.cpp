@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -60,7 +59,6 @@ uint8_t Stream::read_byte() {
 int32_t Stream::read_int() { return read_le<int32_t>(*this); }
 int64_t Stream::read_long() { return read_le<int64_t>(*this); }
 double Stream::read_double() { return read_le<double>(*this); }
-bool Stream::write_byte(uint8_t v) { return write(&v, 1) == 1; }
 bool Stream::write_int(int32_t v) { return write_le(*this, v); }
 bool Stream::write_long(int64_t v) { return write_le(*this, v); }
 bool Stream::write_double(double v) { return write_le(*this, v); }
@@ -171,14 +169,9 @@ std::unique_ptr<Stream> open_memory_stream(const unsigned char* data, int length
 }
 
 std::unique_ptr<Stream> open_stream(const std::string& path, StreamMode mode) {
-    size_t cut = path.find("::");
-    if (cut != std::string::npos) {
-        std::string source = path.substr(0, cut);
-        for (char& c : source) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        std::string name = path.substr(cut + 2);
-        if (source != "incbin" || mode != StreamMode::read) return nullptr;
+    if (path.find("::") != std::string::npos) {
         EmbeddedFile file;
-        if (!find_embedded_file(name, file)) return nullptr;
+        if (mode != StreamMode::read || !embedded_file_of(path, file)) return nullptr;
         return open_memory_stream(file.data, file.length);
     }
     const char* how = mode == StreamMode::read ? "rb" : mode == StreamMode::write ? "wb" : "r+b";

@@ -35,7 +35,6 @@ public:
     int32_t read_int();
     int64_t read_long();
     double read_double();
-    bool write_byte(uint8_t v);
     bool write_int(int32_t v);
     bool write_long(int64_t v);
     bool write_double(double v);

@@ -15,7 +15,8 @@ class AheadWork {
 public:
     using Decode = std::function<Result()>;
 
-    // Queues decode for a worker. worker_us, where given, is told how long a worker took.
+    // Queues decode for a worker. worker_us, where given, is told the wall-clock span of a
+    // worker's decode, from its start to its end (time the thread was not running included).
     static std::shared_ptr<AheadWork> queue(Decode decode, void (*worker_us)(int64_t) = nullptr,
                                             bool urgent = false) {
         auto work = std::make_shared<AheadWork>(std::move(decode));

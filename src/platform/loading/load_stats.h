@@ -1,14 +1,15 @@
 // Running totals of the loading layer, for the start-up benchmark: how long the caller's
-// thread spent inside picture and sound loads, and how much decoding work ran on the
-// loading layer's worker threads beside it.
+// thread spent inside picture and sound loads, and the wall-clock spans of the decodes on
+// the loading layer's worker threads beside it (each from its start to its end, time the
+// thread was not running included: they grow when other threads take the cores).
 #pragma once
 #include <cstdint>
 
 struct LoadStats {
     int64_t picture_wait_us = 0;    // the caller's time inside load_image / load_strip
     int64_t sound_wait_us = 0;      // the caller's time inside load_sound
-    int64_t picture_worker_us = 0;  // decoding time of pictures on worker threads
-    int64_t sound_worker_us = 0;    // decoding time of sounds on worker threads
+    int64_t picture_worker_us = 0;  // spans of picture decodes on worker threads, summed
+    int64_t sound_worker_us = 0;    // spans of sound decodes on worker threads, summed
     int64_t picture_ahead_us = 0;   // the caller's time making textures in the frames' spare time
     int pictures_ahead = 0;         // textures finished there
     int64_t worker_wait_us = 0;     // the caller's time waiting for decodes a worker had begun

@@ -1,5 +1,6 @@
 #include "platform/system/system.h"
 
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -32,4 +33,12 @@ void console_line(const std::string& text) {
     out.write_text(text);
     out.write_text("\r\n");
     out.flush();
+}
+
+void give_back_free_heap() { malloc_trim(0); }
+
+void keep_freed_heap_for_reuse() {
+    // malloc's own rule would settle on this only after some large free.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
 }

@@ -1,4 +1,4 @@
-// platform/system owns OS services (browser, console), the clock, the seeded random generator, degree trig.
+// platform/system owns OS services (browser, console, heap), the clock, the seeded random generator, degree trig.
 //
 // Small services of the operating system.
 #pragma once
@@ -10,3 +10,11 @@ bool open_web_address(const std::string& url);
 
 // Writes text and CR LF to standard output and flushes it.
 void console_line(const std::string& text);
+
+// The heap gives back to the system the memory free in it.
+void give_back_free_heap();
+
+// From here on the heap keeps what it frees, up to blocks of 32 MiB, rather than giving it
+// back: buffers freed and made again every frame (the GL driver's) are then reused rather
+// than mapped, faulted in and unmapped again each time.
+void keep_freed_heap_for_reuse();

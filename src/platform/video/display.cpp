@@ -38,8 +38,7 @@ DisplayBackend* display_backend() { return g_backend.get(); }
 void set_app_title(const std::string& title) { g_title = title; }
 const std::string& app_title() { return g_title; }
 
-bool open_display(int width, int height, int depth, int refresh_hz, int flags) {
-    (void)(flags | DISPLAY_BACK_BUFFER);
+bool open_display(int width, int height, int depth, int refresh_hz, int /*flags*/) {
     if (!g_backend) install_display_backend(make_gl_backend());
     if (!g_close_at_exit) {
         // However the program ends, the display closes (a switched screen gets its
@@ -88,7 +87,6 @@ void close_display() {
 bool display_is_open() { return g_backend && g_backend->is_open(); }
 bool display_is_fullscreen() { return display_is_open() && g_fullscreen; }
 int display_generation() { return g_generation; }
-bool display_uses_retrace_pacing() { return g_retrace_pacing; }
 
 void present_frame() {
     if (g_backend && g_backend->is_open()) {
@@ -131,7 +129,4 @@ void set_frame_hook(std::function<void()> hook) { g_hook = std::move(hook); }
 
 void hide_system_pointer() {
     if (g_backend) g_backend->set_pointer_visible(false);
-}
-void show_system_pointer() {
-    if (g_backend) g_backend->set_pointer_visible(true);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// Request flag for a double-buffered display; added to every open.
+// Request flag for a double-buffered display, which every open gets.
 constexpr int DISPLAY_BACK_BUFFER = 2;
 
 // Sets the title a window shows (set before the first open).
@@ -25,6 +25,7 @@ const std::string& app_title();
 // in full screen, and restarts the frame pacing. False when nothing could open;
 // display_last_error() then tells why. The first open sets the display to be closed when
 // the program ends; closing a switched full screen gives the display its desktop mode back.
+// The request flags make no difference: every open gets the same double-buffered surface.
 bool open_display(int width, int height, int depth, int refresh_hz, int flags);
 const std::string& display_last_error();
 void close_display();
@@ -46,12 +47,8 @@ int64_t last_frame_due_ms();
 // Called at the end of every present_frame (tests drive the game loops from here).
 void set_frame_hook(std::function<void()> hook);
 
-// True while frames are paced by the retrace rather than by the clock.
-bool display_uses_retrace_pacing();
-
 // Reads the drawing space's pixels as they stand (the off-screen target of the OpenGL
 // backend): RGBA, top row first. False when the backend keeps no pixels (the recorder).
 bool read_frame_pixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
 void hide_system_pointer();
-void show_system_pointer();

@@ -3,7 +3,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -55,15 +54,6 @@ Decoded decode_bytes(const unsigned char* data, size_t size) {
     d.ok = decode_png(data, size, d.w, d.h, d.rgba, d.has_alpha);
     if (!d.ok) d.rgba = PixelBytes();
     return d;
-}
-
-// The embedded file behind an "incbin::" path, or none.
-bool embedded_file_of(const std::string& path, EmbeddedFile& file) {
-    size_t cut = path.find("::");
-    if (cut == std::string::npos) return false;
-    std::string source = path.substr(0, cut);
-    for (char& c : source) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return source == "incbin" && find_embedded_file(path.substr(cut + 2), file);
 }
 
 // An embedded file's picture, decoded straight from its bytes; then its pages may leave memory.

@@ -48,7 +48,6 @@ public:
         for (DrawCall& c : last) spare.push_back(std::move(c));
         last.clear();
         last.swap(pending);
-        ++frames;
     }
     void pump_events() override {}
 
@@ -74,7 +73,6 @@ public:
         c.state = s;
         return c;
     }
-    int frames = 0;
 };
 
 RecorderBackend* g_recorder = nullptr;  // the installed recorder, if any
@@ -92,9 +90,6 @@ const std::vector<DrawCall>& recorder_pending_calls() {
 }
 const std::vector<DrawCall>& recorder_last_frame() {
     return display_backend() == g_recorder && g_recorder ? g_recorder->last : k_none;
-}
-int recorder_frames_shown() {
-    return display_backend() == g_recorder && g_recorder ? g_recorder->frames : 0;
 }
 std::vector<DrawCall> recorder_find(const std::string& suffix) {
     std::vector<DrawCall> out;

@@ -23,7 +23,5 @@ void use_recorder_backend();
 const std::vector<DrawCall>& recorder_pending_calls();
 // The calls of the last presented frame.
 const std::vector<DrawCall>& recorder_last_frame();
-// Frames presented since the recorder was installed.
-int recorder_frames_shown();
 // The image calls of the last frame whose image path ends with suffix.
 std::vector<DrawCall> recorder_find(const std::string& path_suffix);

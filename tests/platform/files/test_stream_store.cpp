@@ -72,9 +72,20 @@ TEST(EmbeddedStore, PathSyntaxAndIndependentStreams) {
         {"incbin:: gfx/arena_frame_1.png", false},
         {"incbin::", false},
         {"other::gfx/arena_frame_1.png", false},
+        {"incbin:gfx/arena_frame_1.png", false},
+        {"incbin::incbin::gfx/arena_frame_1.png", false},
+        {"gfx/arena_frame_1.png", false},
     };
-    for (const Case& c : cases)
+    EmbeddedFile registered;
+    ASSERT_TRUE(find_embedded_file("gfx/arena_frame_1.png", registered));
+    // The streams and the loaders (through embedded_file_of) read a path alike.
+    for (const Case& c : cases) {
         EXPECT_EQ(open_stream(c.path, StreamMode::read) != nullptr, c.opens) << c.path;
+        EmbeddedFile file{k_other, 2};
+        EXPECT_EQ(embedded_file_of(c.path, file), c.opens) << c.path;
+        EXPECT_EQ(file.data, c.opens ? registered.data : nullptr) << c.path;
+        EXPECT_EQ(file.length, c.opens ? registered.length : 0) << c.path;
+    }
     EXPECT_FALSE(open_stream("incbin::gfx/arena_frame_1.png", StreamMode::read_write));
 
     auto a = open_stream("incbin::gfx/arena_frame_1.png", StreamMode::read);

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/loading/preload.h"
 #include "platform/loading/uninit.h"
+#include "startup/preload.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -25,9 +26,9 @@
 #include "platform/video/backend.h"
 #include "platform/video/display.h"
 #include "platform/loading/load_stats.h"
-#include "platform/loading/preload.h"
 #include "platform/files/store.h"
 #include "platform/loading/workers.h"
+#include "startup/preload.h"
 #include "startup/startup_sequence.h"
 #include "support/blank_backend.h"
 
@@ -235,13 +236,14 @@ TEST(Workers, WithASessionBusTheDecodingStartsAtOnce) {
 
 namespace {
 constexpr int EXIT_GUARD_MS = 120000;  // last guard for the child's exit
+constexpr int DROP_GUARD_MS = 60000;   // last guard for the exit's drop of the ordinary job
 
-std::atomic<bool> g_exiting{false};  // the child's exit has begun
 std::atomic<bool> g_part_queued{false};
+std::atomic<bool> g_ordinary_dropped{false};  // the queued ordinary job was destroyed unrun
 
 // The child: one worker, whose job queues an urgent part (as a music track's segments are
-// queued) and waits for it only once the exit has begun and the pool's end has had time
-// to look at its queue.
+// queued) and an ordinary job, and waits for its part only once the exit has dropped the
+// ordinary job: the pool's end has then looked at its queue.
 [[noreturn]] void exit_while_a_job_waits_for_its_part() {
     // Up to three cores: a pool of one worker.
     cpu_set_t allowed;
@@ -253,13 +255,18 @@ std::atomic<bool> g_part_queued{false};
     sched_setaffinity(0, sizeof kept, &kept);
     if (worker_count() == 0) _exit(4);
     if (worker_count() != 1) _exit(3);
-    std::atexit([] { g_exiting = true; });  // after the pool's start: runs before its end
     run_on_worker([] {
         bool part_done = false;
         run_on_worker([&part_done] { publish_result([&] { part_done = true; }); }, true);
+        // Its one copy goes with the job that holds it: when the job is dropped unrun.
+        std::shared_ptr<void> dropped(nullptr, [](void*) { g_ordinary_dropped = true; });
+        run_on_worker([dropped] { _exit(6); });
+        dropped.reset();
         g_part_queued = true;
-        while (!g_exiting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::milliseconds(DROP_GUARD_MS);
+        while (!g_ordinary_dropped && std::chrono::steady_clock::now() < guard)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!g_ordinary_dropped) _exit(5);
         wait_for_workers([&] { return part_done; });
     });
     while (!g_part_queued) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -285,5 +292,6 @@ TEST(Workers, AnExitWhileAJobWaitsForItsQueuedPartEnds) {
     ASSERT_EQ(ended, child) << "the exit hung with a job waiting for its part";
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 4) GTEST_SKIP() << "one core: no worker threads";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: the child had more than one worker";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: the child had more than one worker; 5: the exit kept the queued "
+                                         "ordinary job; 6: the exit ran it";
 }

@@ -15,8 +15,8 @@
 #include "arena_view/arena_view_startup.h"
 #include "arena_view/colour_streaks.h"
 #include "arena_view/view_play.h"
+#include "common/png_font.h"
 #include "effects/rainbows.h"
-#include "flow/png_font.h"
 #include "support/gl_screen.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include "flow/png_font.h"
+#include "common/png_font.h"
 #include "flow/test_font_sheet.h"
 #include "platform/video/display.h"
 #include "platform/video/draw.h"

@@ -1,4 +1,4 @@
-#include "flow/png_font.h"
+#include "common/png_font.h"
 
 #include "platform/video/draw.h"
 

@@ -1,13 +1,12 @@
-#include "platform/loading/preload.h"
-
-#include <malloc.h>
+#include "startup/preload.h"
 
 #include <set>
 
 #include "platform/audio/audio_layer.h"
-#include "platform/video/image.h"
 #include "platform/files/store.h"
 #include "platform/loading/workers.h"
+#include "platform/system/system.h"
+#include "platform/video/image.h"
 
 namespace {
 bool ends_with(const std::string& s, const char* tail) {
@@ -33,16 +32,13 @@ void decode_embedded_files_ahead(const std::vector<std::string>& first) {
         if (is_picture(name) && !queued.count(name)) queue(name);
     // Last in the queue: once every decode has started, the heaps give back what the
     // decoders left free, rather than at the end of the start-up.
-    run_on_worker([] { malloc_trim(0); });
+    run_on_worker(give_back_free_heap);
 }
 
 void end_decoding_ahead() {
     drop_unclaimed_pictures();
     drop_unclaimed_sounds();
-    malloc_trim(0);  // and the heap gives back what the decoding left free
-    // From here on the heap keeps what it frees, up to blocks of 32 MiB: the GL driver's
-    // per-frame buffers are then reused rather than mapped, faulted in and unmapped again
-    // every frame (malloc's own rule would settle on this only after some large free).
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    give_back_free_heap();  // what the decoding left free
+    // The GL driver's per-frame buffers are reused from here on.
+    keep_freed_heap_for_reuse();
 }

@@ -1,6 +1,6 @@
-#include "flow/game_globals.h"
+#include "common/game_globals.h"
 
-int32_t Game_State = 0;
+int32_t Game_State = GAME_STATE_NONE;
 int32_t Game_Level = 1;
 int32_t Game_Draw_State = 1;
 int32_t quit_whole_app = 0;

@@ -10,5 +10,6 @@
 // after the embedded files are registered.
 void decode_embedded_files_ahead(const std::vector<std::string>& first);
 
-// Forgets what no load took: queued work is skipped, finished results are freed.
+// Forgets what no load took: queued work is skipped, finished results are freed. Then the
+// heap gives back what is free, and from then on keeps what it frees for reuse.
 void end_decoding_ahead();
