@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -30,8 +29,8 @@
 #include "platform/input/sdl_keys.h"
 #include "platform/loading/step_cost.h"
 #include "platform/loading/workers.h"
-#include "platform/video/x11_display_check.h"
 #include "platform/video/x11_failures.h"
+#include "platform/video/x11_probe.h"
 
 // The texture of one picture, made in one GL context, with each cell's rectangle in it.
 struct BackendTexture {
@@ -55,9 +54,7 @@ constexpr int FONT_ATLAS_ROWS = 6;         // rows of glyphs (96 cells for 32..1
 constexpr float MASK_ALPHA_THRESHOLD = 0.5f;  // masked drawing keeps alpha >= this
 // SDL's video drivers that draw where nobody sees it.
 constexpr const char* UNSEEN_VIDEO_DRIVERS[] = {"offscreen", "dummy", "evdev"};
-constexpr int X11_START_RETRIES = 5;     // tries after a first X11 start failed for a reason that may pass
-constexpr int X11_RETRY_PAUSE_MS = 200;  // before each: about a second in all
-constexpr int X11_CHECK_LIMIT_MS = 500;  // longest look at the display after a failed try
+constexpr int X11_PROBE_LIMIT_MS = 500;  // longest probe of a display that could not be opened
 
 SDL_Window* g_window = nullptr;     // the open window, full screen or not
 SDL_GLContext g_context = nullptr;  // its GL context
@@ -893,59 +890,40 @@ std::string set_up_context(int width, int height) {
     return {};
 }
 
-// True unless SDL's video runs on a driver that shows nothing (SDL falls back to one when
-// it finds no display), and SDL_VIDEODRIVER did not ask for that driver by name.
-bool video_driver_shows(const std::string& driver) {
-    const bool unseen = std::any_of(std::begin(UNSEEN_VIDEO_DRIVERS), std::end(UNSEEN_VIDEO_DRIVERS),
-                                    [&](const char* name) { return SDL_strcasecmp(driver.c_str(), name) == 0; });
-    if (!unseen) return true;
-    // The variable may list several drivers, separated by commas.
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    for (const char* at = asked; at && *at;) {
-        const char* comma = std::strchr(at, ',');
-        const size_t n = comma ? static_cast<size_t>(comma - at) : std::strlen(at);
-        if (n == driver.size() && SDL_strncasecmp(at, driver.c_str(), n) == 0) return true;
-        at = comma ? comma + 1 : at + n;
-    }
-    return false;
+// False for SDL's drivers that draw where nobody sees it.
+bool video_driver_shows(const char* driver) {
+    return !driver || std::none_of(std::begin(UNSEEN_VIDEO_DRIVERS), std::end(UNSEEN_VIDEO_DRIVERS),
+                                   [&](const char* name) { return SDL_strcasecmp(driver, name) == 0; });
 }
 
-// SDL's video on its X11 driver, for the display DISPLAY names. A start that fails for a
-// reason that may pass (a refused or reset connection, a server busy at that moment) is
-// tried again a few times over about a second; SDL says only that the driver is not
-// available, so a look at the display of our own tells which. Empty once up, else why not.
+// SDL's video on its X11 driver, for the display DISPLAY names. Empty once up, else why
+// not: SDL's text, and whether a server is there at all.
 std::string start_x11_video(const std::string& display) {
-    X11DisplayCheck check;  // the last look, its connection held through the next try
-    for (int retry = 0;; ++retry) {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        const std::string sdl_reason = started ? std::string() : SDL_GetError();
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // for this start only
-        if (started) return {};
-        check = check_x11_display(display, X11_CHECK_LIMIT_MS);
-        const std::string why = (sdl_reason.empty() ? std::string("SDL gave no reason") : sdl_reason) + " (" +
-                                check.reason + ")";
-        if (!check.passing || retry == X11_START_RETRIES)
-            return "no video: cannot open X display \"" + display + "\": " + why;
-        std::fprintf(stderr, "X display \"%s\" not reached: %s: trying again\n", display.c_str(), why.c_str());
-        SDL_Delay(X11_RETRY_PAUSE_MS);
-    }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const std::string sdl_text = started ? std::string() : SDL_GetError();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // for this start only
+    if (started) return {};
+    return "no video: cannot open X display \"" + display + "\": " +
+           (sdl_text.empty() ? std::string("SDL gave no reason") : sdl_text) + " (" +
+           probe_x11_display(display, X11_PROBE_LIMIT_MS).said + ")";
 }
 
-// Starts SDL's video: on X11 where DISPLAY names a display and SDL_VIDEODRIVER names no
-// driver, else on the driver SDL picks. Empty once up on a driver that shows, else why not.
+// Starts SDL's video: on the driver SDL_VIDEODRIVER names, as asked; else on X11 where
+// DISPLAY names a display; else on the driver SDL picks, unless that one shows nothing
+// (SDL falls back to such a driver when it finds no display). Empty once up, else why not.
 std::string start_video() {
-    const char* display = std::getenv("DISPLAY");
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (display && *display && !(asked && *asked)) return start_x11_video(display);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no video: ") + SDL_GetError();
-    const char* running = SDL_GetCurrentVideoDriver();
-    const std::string driver = running ? running : "";
-    if (video_driver_shows(driver)) return {};
-    // No display to be had: SDL fell back to a driver that draws unseen.
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return "no video: no display to show on (SDL's \"" + driver +
-           "\" video driver shows nothing; name it in SDL_VIDEODRIVER to use it)";
+    if (asked && *asked)
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? std::string() : std::string("no video: ") + SDL_GetError();
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) return start_x11_video(display);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        if (video_driver_shows(SDL_GetCurrentVideoDriver())) return {};
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return std::string("no video: no X display (DISPLAY is ") + (display ? "empty" : "not set") +
+           "): start Glint from a desktop session, or set DISPLAY to a running X server";
 }
 
 // The display open's set-up on a side thread: done once it ran there, with its error.
@@ -1005,8 +983,7 @@ public:
             if (!g_video_refused.empty()) return fail_with(g_video_refused);
             SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
             const std::string refused = start_video();
-            // Held while the video start might fork: until its last try has returned.
-            release_workers(WorkerHold::video_start);
+            release_workers(WorkerHold::video_start);  // held while the video start might fork
             if (!refused.empty()) return refuse_video(refused);
             g_video_up = true;
         }

@@ -631,7 +631,7 @@ TEST(GlBackendOpen, AProcessWhoseVideoWasRefusedEndsCleanly) {
             unsetenv("SDL_VIDEODRIVER");
             install_display_backend(make_gl_backend());
             const bool opened = open_display(800, 600, 0, 60, 0);
-            std::exit(!opened && display_last_error().find("no display to show on") != std::string::npos ? 0 : 2);
+            std::exit(!opened && display_last_error().find("no X display (DISPLAY is not set)") != std::string::npos ? 0 : 2);
         },
         testing::ExitedWithCode(0), "");
 }
