@@ -10,6 +10,7 @@ foreach(entry
     "EffectsScreenshot.LevelGoalAwardsOfTheSpecialBlocks=9"
     "TitleScreenshot.IntroCaptionsAndTheThreePages=8"
     "WindowEndedFromOutside.InALevelTheGameEndsWithStatus0AndBothSavesWhole=12"
+    "RecordedSession.PaintingInLevelOneNeverReachesFullScale=20"
     "EndToEnd.GameStartsPrintsItsLineAndQuitsWhenTheWindowIsClosedInALevel=8"
     "NoDisplay.AServerThatTurnsTheFirstConnectionsAwayIsReachedOnALaterTry=8"
     "WholeGame.RunTwoLosesALevelTriesAgainSavesAndExitsThenContinuesInANewProcess=8"

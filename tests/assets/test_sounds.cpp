@@ -72,7 +72,19 @@ constexpr int MAX_EFFECT_PEAK = 31000;  // about -0.5 dBFS
 constexpr int MAX_EDGE_SAMPLE = 64;
 constexpr double NOTE_BASE_HZ = 259.0;
 const int k_note_steps[7] = {0, 3, 7, 10, 14, 19, 22};
-const double k_note_peaks_db[7] = {-19.3, -18.8, -18.9, -20.7, -24.9, -28.5, -33.9};
+
+// The sounds with levels of their own: the painting notes fall in level as they rise, and
+// the painted-area sound lies well below the chime it plays with. Peaks in dBFS.
+struct OwnLevel {
+    const char* name;
+    double peak_db;
+};
+const OwnLevel k_own_levels[] = {
+    {"sfx/cursor1.wav", -14.3}, {"sfx/cursor2.wav", -13.8}, {"sfx/cursor3.wav", -13.9},
+    {"sfx/cursor4.wav", -15.7}, {"sfx/cursor5.wav", -19.9}, {"sfx/cursor6.wav", -23.5},
+    {"sfx/cursor7.wav", -28.9}, {"sfx/area_painted.wav", -23.6},
+};
+constexpr double OWN_LEVEL_TOLERANCE_DB = 0.5;
 
 std::vector<unsigned char> read_embedded(const std::string& name) {
     register_embedded_assets();
@@ -248,7 +260,7 @@ double dominant_hz(const std::vector<int16_t>& s, int rate, double lo, double hi
     return best;
 }
 
-TEST(PaintingNotes, RiseThroughTheMinorArpeggioAndFallInLevel) {
+TEST(PaintingNotes, RiseThroughTheMinorArpeggio) {
     for (int i = 0; i < 7; ++i) {
         const WavRow& row = k_wavs[9 + i];
         auto b = read_embedded(row.name);
@@ -257,9 +269,21 @@ TEST(PaintingNotes, RiseThroughTheMinorArpeggioAndFallInLevel) {
         const double want = NOTE_BASE_HZ * std::pow(2.0, k_note_steps[i] / 12.0);
         const double got = dominant_hz(s, row.rate, 150.0, 1500.0);
         EXPECT_NEAR(12.0 * std::log2(got / want), 0.0, 0.2) << row.name << " at " << got << " Hz";
+    }
+}
+
+TEST(SoundLevels, NotesAndPaintedAreaPeakAtTheirOwnLevels) {
+    for (const OwnLevel& own : k_own_levels) {
+        const WavRow* row = nullptr;
+        for (const WavRow& r : k_wavs)
+            if (std::string(r.name) == own.name) row = &r;
+        ASSERT_NE(row, nullptr) << own.name;
+        auto b = read_embedded(row->name);
+        ASSERT_EQ(static_cast<int>(b.size()), row->bytes) << row->name;
+        auto s = samples_of(b, (row->layout <= 2 ? 38 : 36) + 8, row->frames * 2);
         int peak = 0;
         for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
-        EXPECT_NEAR(20.0 * std::log10(peak / 32768.0), k_note_peaks_db[i], 1.0) << row.name;
+        EXPECT_NEAR(20.0 * std::log10(peak / 32768.0), own.peak_db, OWN_LEVEL_TOLERANCE_DB) << row->name;
     }
 }
 

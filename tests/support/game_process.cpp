@@ -25,6 +25,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 extern char** environ;
 
@@ -341,6 +342,63 @@ bool click_game_at(GameProcess& game, int x, int y, int hold_ms) {
     return released;
 }
 
+bool drag_game_through(GameProcess& game, const std::vector<std::pair<int, int>>& points) {
+    if (points.empty()) return false;
+    auto move_to = [&](int x, int y) {
+        XSession x11(game.pid);
+        if (!x11.ok()) return false;
+        for (Window w : x11.windows) {
+            XWindowAttributes a;
+            if (!XGetWindowAttributes(x11.dpy, w, &a)) continue;
+            int wx = 0, wy = 0;
+            space_to_screen(letterbox_for(a.width, a.height, 800, 600), 800, 600, x, y, wx, wy);
+            send_motion(x11.dpy, w, wx, wy);
+        }
+        XSync(x11.dpy, False);
+        return true;
+    };
+    if (!move_to(points.front().first, points.front().second)) return false;
+    wait_two_frames(game, 0);
+    if (!send_click_half(game, points.front().first, points.front().second, true)) return false;
+    wait_two_frames(game, 0);
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (!move_to(points[i].first, points[i].second)) return false;
+        wait_two_frames(game, 0);
+    }
+    const bool released = send_click_half(game, points.back().first, points.back().second, false);
+    wait_two_frames(game, 0);
+    return released;
+}
+
+std::vector<uint32_t> game_window_picture(const GameProcess& game) {
+    std::vector<uint32_t> picture;
+    XSession x11(game.pid);
+    if (!x11.ok()) return picture;
+    for (Window w : x11.windows) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(x11.dpy, w, &a) || a.map_state != IsViewable) continue;
+        if (a.depth < 24 || !a.visual || a.visual->red_mask != 0xff0000 || a.visual->green_mask != 0xff00 ||
+            a.visual->blue_mask != 0xff)
+            continue;
+        XImage* img = XGetImage(x11.dpy, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+        if (!img) continue;
+        const Letterbox box = letterbox_for(a.width, a.height, 800, 600);
+        picture.resize(800 * 600);
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                int wx = 0, wy = 0;
+                space_to_screen(box, 800, 600, x, y, wx, wy);
+                wx = std::clamp(wx, 0, a.width - 1);
+                wy = std::clamp(wy, 0, a.height - 1);
+                picture[static_cast<size_t>(y) * 800 + x] = static_cast<uint32_t>(XGetPixel(img, wx, wy)) & 0xffffff;
+            }
+        }
+        XDestroyImage(img);
+        break;
+    }
+    return picture;
+}
+
 bool ask_game_to_close(const GameProcess& game) {
     XSession x11(game.pid);
     if (!x11.ok()) return false;
@@ -416,7 +474,8 @@ bool press_start_into_game(GameProcess& game) {
     return false;
 }
 
-bool start_game_until_window(GameProcess& game, const std::string& binary_path) {
+bool start_game_until_window(GameProcess& game, const std::string& binary_path,
+                             const std::vector<std::string>& environment_changes) {
     for (int tries = 0; tries < 2; ++tries) {
         if (tries > 0) {
             stop_game(game);
@@ -424,7 +483,7 @@ bool start_game_until_window(GameProcess& game, const std::string& binary_path) 
                          game.errors.c_str());
             game = GameProcess();
         }
-        if (!start_game_copy(game, binary_path)) return false;
+        if (!start_game_copy(game, binary_path, environment_changes)) return false;
         if (wait_for_game_window(game)) return true;
         if (!game.ended) return false;
     }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The longest wait for one step of the program (its start to the title, a screen after a
@@ -44,7 +45,8 @@ bool start_game_copy(GameProcess& game, const std::string& binary_path,
                      const std::vector<std::string>& environment_changes = {});
 // start_game_copy, then waits for its window. A crowded X server can refuse a connection
 // now and then (the game then ends at once, having shown none): then it starts once more.
-bool start_game_until_window(GameProcess& game, const std::string& binary_path);
+bool start_game_until_window(GameProcess& game, const std::string& binary_path,
+                             const std::vector<std::string>& environment_changes = {});
 // Its standard output up to and with the first LF, waiting at most timeout_ms.
 std::string read_game_first_line(GameProcess& game, int timeout_ms);
 // Its working directory as the system reports it.
@@ -77,6 +79,16 @@ std::string game_progress_summary(const GameProcess& game);
 // game runs; returns once the game has presented two frames after the release. False when
 // the game has no window.
 bool click_game_at(GameProcess& game, int x, int y, int hold_ms = 120);
+// A stroke as a player paints it: the pointer goes to the first point of the drawing
+// space, the button goes down, the pointer goes to each further point in turn and the
+// button comes up over the last; every step waits until the game has presented two frames
+// since it reached it, so each lands in a frame of its own. False when the game has no
+// window.
+bool drag_game_through(GameProcess& game, const std::vector<std::pair<int, int>>& points);
+// The 800 x 600 drawing space as the game's shown window holds it now, each pixel read
+// where it lies on the window (through its letterbox), as 0xRRGGBB, top row first; empty
+// when the game has no shown window or its pixels cannot be read as 24-bit colour.
+std::vector<uint32_t> game_window_picture(const GameProcess& game);
 // Sends WM_DELETE_WINDOW to the game's windows; false when it has none.
 bool ask_game_to_close(const GameProcess& game);
 // Ends the game's windows from another client, not through a window manager: destroys
