@@ -5,10 +5,8 @@
 // the game played, the in-game music, the notes, the painted-area sound with its chime,
 // the explosions, never reaches full scale. The game runs on an X server of the test's
 // own, where no other test's window covers the pixels it reads.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,50 +25,10 @@
 #include "arena/arena_board.h"
 #include "flow/scripted_player.h"
 #include "support/game_process.h"
+#include "support/private_x_server.h"
 #include "support/test_folder.h"
 
 namespace {
-
-// An Xvfb server of this test alone, one 800 x 600 screen; the process's DISPLAY points at
-// it, so the game copy and every look at its window go there. Stopped on destruction.
-class PrivateXServer {
-public:
-    PrivateXServer() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        const std::string fd = std::to_string(fds[1]);
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
-            close(fds[0]);
-            const int null = open("/dev/null", O_WRONLY);
-            if (null >= 0) dup2(null, 2);
-            // The abstract socket only: no socket file is left behind.
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-                   "-nolisten", "unix", "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty()) return;
-        name_ = ":" + number;
-        setenv("DISPLAY", name_.c_str(), 1);
-    }
-    ~PrivateXServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool ok() const { return !name_.empty(); }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
 
 constexpr int STROKES = 3;
 // Level 1's blocks have fallen into place this many frames after its first frame, and a

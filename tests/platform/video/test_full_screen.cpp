@@ -30,6 +30,7 @@
 #include "platform/video/sdl_full_screen.h"
 #include "support/blank_backend.h"
 #include "support/gl_screen.h"
+#include "support/private_x_server.h"
 
 // A modes table, the wanted mode 800 x 600, 24 bits, 60 Hz.
 TEST(ScreenModeChoice, NearestModeToTheDrawingSpace) {
@@ -59,91 +60,6 @@ TEST(ScreenModeChoice, NearestModeToTheDrawingSpace) {
 }
 
 namespace {
-
-// An Xvfb server of this test alone, with one screen of the given size; the process's
-// DISPLAY points at it. Stopped on destruction.
-class PrivateXServer {
-public:
-    PrivateXServer(int w, int h) {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
-        std::string fd = std::to_string(fds[1]);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            // The server must not outlive the test, whatever happens to it.
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            ::close(fds[0]);
-            int null = ::open("/dev/null", O_WRONLY);
-            if (null >= 0) ::dup2(null, 2);
-            // Only the abstract socket, no file in the temporary folder: a killed server
-            // (kill_now) would leave its socket file behind.
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                     "-nolisten", "tcp", "-nolisten", "unix", "-noreset", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        std::string number;
-        char c;
-        while (pid_ > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        if (number.empty()) return;
-        name_ = ":" + number;
-        setenv("DISPLAY", name_.c_str(), 1);
-    }
-    // Lets go of the display first: the video layer must not outlive its server.
-    ~PrivateXServer() {
-        install_display_backend(nullptr);
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool ok() const { return !name_.empty(); }
-    // Ends the server now, as a crash or the end of the session would.
-    void kill_now() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        pid_ = -1;
-    }
-
-    // The screen's pixel as 0xRRGGBB.
-    uint32_t pixel(int x, int y) const {
-        Display* dpy = XOpenDisplay(name_.c_str());
-        if (!dpy) return 0xdeadbeef;
-        XImage* img = XGetImage(dpy, DefaultRootWindow(dpy), x, y, 1, 1, AllPlanes, ZPixmap);
-        uint32_t rgb = img ? static_cast<uint32_t>(XGetPixel(img, 0, 0)) & 0xffffff : 0xdeadbeef;
-        if (img) XDestroyImage(img);
-        XCloseDisplay(dpy);
-        return rgb;
-    }
-
-    // Writes the whole w x h screen as a PNG file.
-    void save_screen(const std::string& path, int w, int h) const {
-        Display* dpy = XOpenDisplay(name_.c_str());
-        if (!dpy) return;
-        if (XImage* img = XGetImage(dpy, DefaultRootWindow(dpy), 0, 0, w, h, AllPlanes, ZPixmap)) {
-            std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 255);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    unsigned long p = XGetPixel(img, x, y);
-                    uint8_t* o = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-                    o[0] = (p >> 16) & 255;
-                    o[1] = (p >> 8) & 255;
-                    o[2] = p & 255;
-                }
-            write_png_file(path, w, h, rgba, false);
-            XDestroyImage(img);
-        }
-        XCloseDisplay(dpy);
-    }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
 
 constexpr uint32_t PICTURE = 0x285078;  // the colour the frames are filled with
 
