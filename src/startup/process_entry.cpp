@@ -7,6 +7,7 @@
 #include <climits>
 #include <csignal>
 
+#include "platform/system/memory_short.h"
 #include "startup/progress_report.h"
 
 std::string application_folder(const std::string& executable_path) {
@@ -27,6 +28,7 @@ void open_standard_streams() {
 
 void prepare_process() {
     open_standard_streams();
+    watch_for_memory_crashes();
     std::signal(SIGPIPE, SIG_IGN);
     progress_report_open();
     char path[PATH_MAX];
