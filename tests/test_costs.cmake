@@ -1,8 +1,10 @@
 # Read by ctest after the discovered tests: the longest tests get a cost, and ctest starts
 # the costlier tests first. The figures are the seconds each takes in the plain build.
 foreach(entry
+    "StandardStreams.TheGameStartedWithClosedStandardStreamsPlaysAndEnds=59"
     "ScriptedPlay.LevelOneIntoLevelTwoThenLevelFiveIntoItsMapOnOpenGL=54"
     "WholeGame.RunOneFromTheStartUpThroughAllLevelsToTheClosingSequence=31"
+    "MemoryLimit.UnderAnAddressSpaceLimitTheGameEndsWithOneLineOrPlays=21"
     "NoMoreMovesScreen.ReadsWellOnOpenGL=14"
     "ArenaScreenshot.ALevelInPlay=13"
     "WholeProgram.SplashTitleLevelOneExitYesBackToTheTitleAndClosed=12"

@@ -1,5 +1,6 @@
 #include "profiles/player_profiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -110,13 +111,18 @@ void load_player_profiles_from(Stream& in) {
         name.clear();
         int32_t n = in.read_int();
         if (in.short_read()) return;
-        // Every stored character is read so the next values stay in step, but only the
-        // first PROFILE_NAME_LOAD_LIMIT are kept; the file's end stops the loop.
-        for (int32_t i = 0; i < n; ++i) {
+        // The first PROFILE_NAME_LOAD_LIMIT characters are kept; the others are passed over
+        // so the next values stay in step, and a file that ends among them ends the load.
+        const int32_t kept = std::min(n, PROFILE_NAME_LOAD_LIMIT);
+        for (int32_t i = 0; i < kept; ++i) {
             int32_t c = in.read_int();
             if (in.short_read()) return;
-            if (name.size() < static_cast<size_t>(PROFILE_NAME_LOAD_LIMIT))
-                name.push_back(static_cast<char16_t>(c & 0xffff));
+            name.push_back(static_cast<char16_t>(c & 0xffff));
+        }
+        if (n > kept) {
+            const int64_t passed = 4 * static_cast<int64_t>(n - kept);
+            if (in.size() - in.position() < passed) return;
+            in.seek(in.position() + passed);
         }
         int32_t level = in.read_int();
         if (in.short_read()) return;

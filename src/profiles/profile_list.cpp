@@ -27,7 +27,11 @@ constexpr float CURSOR_PHASE_STEP = 3.5f;    // degrees per drawn frame
 constexpr float CURSOR_Y_OFFSET = 8.0f;      // cursor below the row's centre
 constexpr float MOUSE_CURSOR_SCALE = 0.2f;   // the cursor drawn at the mouse
 
+constexpr int LAST_CODE_POINT = 0x10ffff;    // the last character UTF-16 can hold
+
 bool valid_row(int32_t i) { return i >= 0 && i < MAX_PLAYER_PROFILES; }
+bool is_high_surrogate(char16_t u) { return u >= 0xd800 && u <= 0xdbff; }
+bool is_low_surrogate(char16_t u) { return u >= 0xdc00 && u <= 0xdfff; }
 }  // namespace
 
 int32_t create_profile_name_animation_tables() {
@@ -112,10 +116,20 @@ int32_t Read_Keys_Player_Profile() {
         flush_keys();
         NewsFlash("WELCOME " + Get_Cur_Player_Profile_Name() + "!", PROFILE_NEWS_FRAMES);
     } else if (c == KEY_BACKSPACE) {
+        // A character of two code units goes whole.
+        if (name.size() >= 2 && is_low_surrogate(name.back()) && is_high_surrogate(name[name.size() - 2]))
+            name.pop_back();
         if (!name.empty()) name.pop_back();
-    } else if (c > 0) {
-        if (name.size() < PROFILE_NAME_TYPED_LIMIT) {
-            name.push_back(static_cast<char16_t>(c & 0xffff));
+    } else if (c > 0 && c <= LAST_CODE_POINT) {
+        // Beyond U+FFFF a character is two code units, added only when both fit.
+        const size_t units = c > 0xffff ? 2 : 1;
+        if (name.size() + units <= PROFILE_NAME_TYPED_LIMIT) {
+            if (units == 2) {
+                name.push_back(static_cast<char16_t>(0xd800 + ((c - 0x10000) >> 10)));
+                name.push_back(static_cast<char16_t>(0xdc00 + ((c - 0x10000) & 0x3ff)));
+            } else {
+                name.push_back(static_cast<char16_t>(c));
+            }
             play_sound_ingame_cursormove_painting(0);
         }
     }

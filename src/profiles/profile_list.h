@@ -56,7 +56,9 @@ int32_t Player_Profile_Start_Name_Edit(int32_t id);
 int32_t Player_Profile_Cancel_Name_Edit();
 // Takes one typed character and, while editing, applies it: Enter ends editing, saves all
 // profiles and shows "WELCOME " + name + "!"; Backspace removes the last character; any
-// other code is appended while the name has fewer than 14 characters. Returns 0.
+// other character is appended as its UTF-16 code units (two beyond U+FFFF) when the name
+// stays within 14 units, a pair whole or not at all; a code beyond U+10FFFF is no character
+// and is dropped. Backspace after a pair removes both of its units. Returns 0.
 int32_t Read_Keys_Player_Profile();
 // Draws the cursor at (x, y), its opacity pulsing with 0.5 + 0.6 sin(phase). Returns 0.
 int32_t Player_Profile_Draw_Cursor(float x, float y);

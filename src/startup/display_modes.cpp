@@ -5,6 +5,7 @@
 
 #include "platform/video/display.h"
 #include "platform/input/input.h"
+#include "platform/system/memory_short.h"
 #include "platform/system/system.h"
 #include "startup/startup_globals.h"
 #include "startup/startup_settings.h"
@@ -16,8 +17,12 @@ constexpr int WINDOW_HEIGHT = 600;
 }  // namespace
 
 void open_display_from_flag() {
+    const char* stage = set_memory_stage("opening the display");
     bool ok = FULLSCREEN_FLAG == 1 ? open_display(res_x, res_y, 24, 60, DISPLAY_BACK_BUFFER)
                                    : open_display(WINDOW_WIDTH, WINDOW_HEIGHT, 0, 60, 0);
+    // A display that could not open for want of memory says so.
+    if (!ok && address_space_short()) end_out_of_memory_while(display_last_error());
+    set_memory_stage(stage);
     if (!ok) {
         // The end comes at once: the exit's clean-up would wait for the decoding under way
         // beside the start-up, and nothing is left to close or save (saves are whole).

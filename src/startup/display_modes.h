@@ -7,7 +7,9 @@
 // 60 Hz, flags 2) for 1, the 800 x 600 window (depth 0, 60 Hz, flags 0) for 0. When full
 // screen cannot be had the window opens and FULLSCREEN_FLAG becomes 0, so the flag always
 // tells the mode really open. When no display opens at all, the error goes to standard
-// error and the program ends at once with exit status 255.
+// error and the program ends at once with exit status 255; when the address space is
+// nearly used up, the line says so: "out of memory while opening the display (" + the
+// error + ")".
 void open_display_from_flag();
 
 // Switches to the other mode: flips FULLSCREEN_FLAG and reopens the display.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "common/png_font.h"
 #include "flow/news_flash.h"
@@ -273,6 +275,58 @@ TEST_F(ProfileList, CursorPulseIsClampedAndNeverReset) {
     EXPECT_EQ(m[0].y, 456.0f);
     EXPECT_EQ(m[0].state.scale_x, 0.2f);
     EXPECT_EQ(m[0].state.blend, Blend::additive);
+}
+
+// A character beyond U+FFFF is typed as its two UTF-16 code units, as the name is kept and
+// saved: the limit counts units, a pair that does not fit whole is not added, and
+// Backspace takes a pair whole.
+TEST_F(ProfileList, CharactersBeyondUFFFFAreTypedAsTwoCodeUnits) {
+    constexpr int GRIN = 0x1f600;  // U+1F600, the units D83D DE00
+    const std::u16string grin = u"\U0001F600";
+    ASSERT_EQ(grin, std::u16string({char16_t(0xd83d), char16_t(0xde00)}));
+    const struct {
+        const char* name;
+        std::u16string before;
+        std::vector<int> typed;
+        std::u16string after;
+    } cases[] = {
+        {"a pair appended", u"GUEST", {GRIN}, u"GUEST" + grin},
+        {"a pair that fits exactly", u"ABCDEFGHIJKL", {GRIN}, u"ABCDEFGHIJKL" + grin},
+        {"a pair one unit short of room, then a letter", u"ABCDEFGHIJKLM", {GRIN, 'N'}, u"ABCDEFGHIJKLMN"},
+        {"a pair at the limit", u"ABCDEFGHIJKLMN", {GRIN}, u"ABCDEFGHIJKLMN"},
+        {"the last character below the pairs", u"A", {0xffff}, u"A\uffff"},
+        {"the last character of all", u"A", {0x10ffff}, std::u16string(u"A") + u"\U0010FFFF"},
+        {"beyond U+10FFFF: no character", u"A", {0x110000, 0x1fffff}, u"A"},
+        {"Backspace after a pair", u"AB", {GRIN, KEY_BACKSPACE}, u"AB"},
+        {"Backspace after two pairs, then a letter", u"A", {GRIN, GRIN, KEY_BACKSPACE, 'C'}, u"A" + grin + u"C"},
+        {"Backspace after a letter after a pair", u"A", {GRIN, 'B', KEY_BACKSPACE}, u"A" + grin},
+        {"Backspace after a lone low unit from the file", u"A\xde00", {KEY_BACKSPACE}, u"A"},
+        {"Backspace after a lone high unit from the file", u"A\xd83d", {KEY_BACKSPACE}, u"A"},
+        {"Backspace after a low unit whose unit before is not high", u"\xde00\xde00", {KEY_BACKSPACE}, u"\xde00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Init_Player_Profile();
+        click_at(0, 165);
+        sign_in_page_frame();
+        player_name_string[0] = c.before;
+        for (int code : c.typed) input_typed_char(code);
+        for (size_t f = 0; f < c.typed.size(); ++f) sign_in_page_frame();
+        EXPECT_EQ(player_name_string[0], c.after);
+        input_typed_char(KEY_ENTER);
+        sign_in_page_frame();
+        ASSERT_EQ(player_name_edit_active, 0);
+        // Saved as its code units and loaded back the same.
+        const Bytes file = read_file(PROFILES_FILE_NAME);
+        Bytes record;
+        put_int(record, static_cast<int32_t>(c.after.size()));
+        for (char16_t u : c.after) put_int(record, u);
+        ASSERT_GE(file.size(), record.size());
+        EXPECT_EQ(Bytes(file.begin(), file.begin() + static_cast<long>(record.size())), record);
+        player_name_string[0] = u"OTHER";
+        Load_All_Player_Profiles();
+        EXPECT_EQ(player_name_string[0], c.after);
+    }
 }
 
 TEST_F(ProfileList, NamesBeyondTheFontAreDrawnAsOneGlyphEach) {

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "arena/score.h"
 #include "common/game_globals.h"
+#include "platform/files/stream.h"
 #include "profiles/high_score.h"
 #include "profiles/player_profiles.h"
 #include "profiles/player_progress.h"
@@ -199,6 +206,100 @@ TEST_F(SaveFiles, NameLengthsNegativeHugeAndLong) {
     EXPECT_EQ(player_name_cur_level[3], 43);
     EXPECT_EQ(player_name_cur_score[3], 780.0);
     EXPECT_EQ(player_name_string[4], u"OLD4");
+}
+
+namespace {
+// A stream over another that counts the bytes read through it.
+class CountingStream : public Stream {
+public:
+    explicit CountingStream(Stream& inner) : inner_(inner) {}
+    int read(void* buf, int n) override {
+        const int got = inner_.read(buf, n);
+        read_ += got > 0 ? got : 0;
+        return got;
+    }
+    int write(const void* buf, int n) override { return inner_.write(buf, n); }
+    int64_t position() const override { return inner_.position(); }
+    int64_t size() const override { return inner_.size(); }
+    int64_t seek(int64_t pos) override { return inner_.seek(pos); }
+    int64_t bytes_read() const { return read_; }
+
+private:
+    Stream& inner_;
+    int64_t read_ = 0;
+};
+
+// A sparse file of size bytes holding only the given pieces (offset, bytes); the rest reads
+// as zeros and takes no room on the disk.
+bool write_sparse_file(const std::string& name, int64_t size, const std::vector<std::pair<int64_t, Bytes>>& pieces) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return false;
+    bool ok = ::ftruncate(fd, size) == 0;
+    for (const auto& [at, bytes] : pieces)
+        ok = ok && ::pwrite(fd, bytes.data(), bytes.size(), at) == static_cast<ssize_t>(bytes.size());
+    return ::close(fd) == 0 && ok;
+}
+}  // namespace
+
+// A name length of hundreds of millions of characters in a file of 2 GB: the load reads the
+// characters it keeps and passes over the rest, so its time is bounded by what a kept name
+// can be, while what it loads stays the same: the values after such a name when the file
+// holds them, and, when the file ends inside the name, the kept characters and nothing after.
+TEST_F(SaveFiles, HugeNameLengthsInGigabyteFilesAreNotReadThrough) {
+    constexpr int64_t GIGABYTES_2 = int64_t(1) << 31;
+    constexpr int64_t KEPT_BYTES = 4 + 4 * PROFILE_NAME_LOAD_LIMIT;  // a length and the kept characters
+    Profiles want;
+    // The first record's name fills the file up to its continue level and score, which the
+    // other four records follow.
+    constexpr int32_t LONG_NAME = (GIGABYTES_2 - 16) / 4;
+    Bytes name_start;
+    put_int(name_start, LONG_NAME);
+    for (int i = 0; i < PROFILE_NAME_LOAD_LIMIT; ++i) put_int(name_start, 'A' + i % 26);
+    Bytes after_name;
+    put_int(after_name, 33);
+    put_double(after_name, 4500.0);
+    for (int p = 1; p < MAX_PLAYER_PROFILES; ++p) put_record(after_name, want.name[p], want.level[p], want.score[p]);
+    const int64_t after_at = 4 + 4 * int64_t(LONG_NAME);
+    Bytes damaged;
+    put_int(damaged, 0x7fffffff);
+    const struct {
+        const char* name;
+        int64_t size;
+        std::vector<std::pair<int64_t, Bytes>> pieces;
+        int64_t read;  // bytes the load reads
+        bool whole;    // the file holds every record
+    } cases[] = {
+        {"2 GB name, then the records", after_at + int64_t(after_name.size()), {{0, name_start}, {after_at, after_name}},
+         KEPT_BYTES + int64_t(after_name.size()), true},
+        {"length 0x7fffffff in a 2 GB file of zeros", GIGABYTES_2, {{0, damaged}}, KEPT_BYTES, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(write_sparse_file(PROFILES_FILE_NAME, c.size, c.pieces));
+        fill_before_state();
+        std::unique_ptr<Stream> file = open_regular_file(PROFILES_FILE_NAME);
+        ASSERT_TRUE(file);
+        CountingStream counted(*file);
+        load_player_profiles_from(counted);
+        EXPECT_EQ(counted.bytes_read(), c.read);
+        ASSERT_EQ(player_name_string[0].size(), static_cast<size_t>(PROFILE_NAME_LOAD_LIMIT));
+        for (int i = 0; i < PROFILE_NAME_LOAD_LIMIT; ++i)
+            ASSERT_EQ(player_name_string[0][i], c.whole ? char16_t('A' + i % 26) : u'\0') << i;
+        EXPECT_EQ(player_name_cur_level[0], c.whole ? 33 : 40);
+        EXPECT_EQ(player_name_cur_score[0], c.whole ? 4500.0 : 777.0);
+        for (int p = 1; p < MAX_PLAYER_PROFILES; ++p) {
+            EXPECT_EQ(player_name_string[p], c.whole ? want.name[p] : u"OLD" + std::u16string(1, u'0' + p)) << p;
+            EXPECT_EQ(player_name_cur_level[p], c.whole ? want.level[p] : 40 + p) << p;
+            EXPECT_EQ(player_name_cur_score[p], c.whole ? want.score[p] : 777.0 + p) << p;
+        }
+        // The load of the game's own file gives the same.
+        const std::u16string name0 = player_name_string[0];
+        fill_before_state();
+        Load_All_Player_Profiles();
+        EXPECT_EQ(player_name_string[0], name0);
+        EXPECT_EQ(player_name_string[4], c.whole ? want.name[4] : u"OLD4");
+        ::unlink(PROFILES_FILE_NAME);
+    }
 }
 
 TEST_F(SaveFiles, ContinueLevelsOutsideTheGameReadAsNone) {

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -155,6 +156,12 @@ std::vector<std::string> environment_with(const std::vector<std::string>& change
 
 bool start_game_copy(GameProcess& game, const std::string& binary_path,
                      const std::vector<std::string>& environment_changes) {
+    GameLaunch launch;
+    launch.environment_changes = environment_changes;
+    return start_game_copy(game, binary_path, launch);
+}
+
+bool start_game_copy(GameProcess& game, const std::string& binary_path, const GameLaunch& launch) {
     std::string pattern = test_path("game_XXXXXX");
     const char* made = mkdtemp(pattern.data());
     if (!made) return false;
@@ -172,7 +179,7 @@ bool start_game_copy(GameProcess& game, const std::string& binary_path,
         return false;
     }
     // The environment is made before the fork: the child only calls what is safe there.
-    std::vector<std::string> changes = environment_changes;
+    std::vector<std::string> changes = launch.environment_changes;
     changes.push_back(std::string(PROGRESS_FD_VARIABLE) + "=" + std::to_string(progress[1]));
     std::vector<std::string> env_text = environment_with(changes);
     std::vector<char*> env;
@@ -189,6 +196,11 @@ bool start_game_copy(GameProcess& game, const std::string& binary_path,
         int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (err_fd >= 0) dup2(err_fd, STDERR_FILENO);
         fcntl(progress[1], F_SETFD, 0);  // the one end the game keeps
+        for (int fd : launch.closed_streams) close(fd);
+        if (launch.address_space_bytes > 0) {
+            const rlimit limit{launch.address_space_bytes, launch.address_space_bytes};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(122);
+        }
         char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
         execve(exe.c_str(), argv, env.data());
         _exit(121);
@@ -223,6 +235,20 @@ std::string game_working_directory(const GameProcess& game) {
 }
 
 bool game_window_shown(const GameProcess& game) { return XSession(game.pid).ok(); }
+
+bool game_address_space(const GameProcess& game, uint64_t& now, uint64_t& peak) {
+    if (game.ended) return false;
+    std::ifstream status("/proc/" + std::to_string(game.pid) + "/status");
+    std::string line;
+    bool got_now = false, got_peak = false;
+    while (std::getline(status, line)) {
+        // "VmPeak:   1412224 kB"
+        const uint64_t kb = std::strtoull(line.c_str() + std::min(line.size(), size_t(7)), nullptr, 10);
+        if (line.rfind("VmSize:", 0) == 0) now = kb * 1024, got_now = true;
+        if (line.rfind("VmPeak:", 0) == 0) peak = kb * 1024, got_peak = true;
+    }
+    return got_now && got_peak;
+}
 
 bool game_window_size(const GameProcess& game, int& width, int& height) {
     XSession x11(game.pid);

@@ -43,6 +43,18 @@ struct GameProcess {
 // "NAME=value" sets a variable, "NAME" alone removes it.
 bool start_game_copy(GameProcess& game, const std::string& binary_path,
                      const std::vector<std::string>& environment_changes = {});
+// How a copy is started beyond start_game_copy's environment changes: standard streams it
+// finds closed when it starts (numbers 0 to 2), and an address-space limit (RLIMIT_AS) set
+// for it alone before it runs.
+struct GameLaunch {
+    std::vector<std::string> environment_changes;
+    std::vector<int> closed_streams;
+    uint64_t address_space_bytes = 0;  // 0: no limit
+};
+bool start_game_copy(GameProcess& game, const std::string& binary_path, const GameLaunch& launch);
+// The game's address space now and at its largest, in bytes (VmSize and VmPeak); false
+// once it has ended.
+bool game_address_space(const GameProcess& game, uint64_t& now, uint64_t& peak);
 // start_game_copy, then waits for its window. A crowded X server can refuse a connection
 // now and then (the game then ends at once, having shown none): then it starts once more.
 bool start_game_until_window(GameProcess& game, const std::string& binary_path,

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "platform/loading/workers.h"
 
@@ -306,22 +307,43 @@ bool read_ogg_in_segments(const unsigned char* data, int64_t length, int flags, 
         parts[k].from = total * k / segments;
         parts[k].to = total * (k + 1) / segments;
     }
-    int left = segments;  // read and written under the workers' lock
+    struct Segments {
+        int left;                  // these two read and written under the workers' lock
+        bool short_of_memory = false;
+    } shared{segments};
     int16_t* base = samples.data();
+    // Never throws: every segment counts itself done, so the wait below always ends.
     auto run = [&, base](int k) {
         Part& p = parts[k];
-        bool clean = false;
-        const int64_t n = decode_ogg_segment(data, length, p.from, p.to, channels, k == segments - 1,
-                                             base + p.from * channels, clean);
-        publish_result([&] {
-            p.frames = n;
-            p.clean = clean;
-            --left;
+        p.clean = false;
+        bool failed = false;
+        try {
+            p.frames = decode_ogg_segment(data, length, p.from, p.to, channels, k == segments - 1,
+                                          base + p.from * channels, p.clean);
+        } catch (const std::bad_alloc&) {
+            failed = true;
+        }
+        // Small enough for the function object to hold without an allocation.
+        Segments* s = &shared;
+        publish_result([s, failed] {
+            s->short_of_memory = s->short_of_memory || failed;
+            --s->left;
         });
     };
-    for (int k = segments - 1; k >= 1; --k) run_on_worker([&run, k] { run(k); }, true);
+    int k = segments - 1;
+    try {
+        for (; k >= 1; --k) run_on_worker([&run, k] { run(k); }, true);
+    } catch (const std::bad_alloc&) {
+        // Segments 1..k never queued: they count as done, short of memory.
+        Segments* s = &shared;
+        publish_result([s, k] {
+            s->short_of_memory = true;
+            s->left -= k;
+        });
+    }
     run(0);
-    wait_for_workers([&] { return left == 0; });
+    wait_for_workers([&] { return shared.left == 0; });
+    if (shared.short_of_memory) throw std::bad_alloc();
     int64_t frames = 0;
     for (const Part& p : parts) {
         if (!p.clean) {

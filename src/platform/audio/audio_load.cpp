@@ -11,6 +11,7 @@
 #include "platform/loading/load_stats.h"
 #include "platform/files/store.h"
 #include "platform/loading/workers.h"
+#include "platform/system/memory_short.h"
 
 namespace {
 
@@ -39,16 +40,21 @@ std::unique_ptr<Sound> decode_bytes(const EmbeddedFile& file) {
     return nullptr;
 }
 
-// An embedded file's sound; then its pages may leave memory.
-std::unique_ptr<Sound> decode_embedded(const EmbeddedFile& file) {
-    std::unique_ptr<Sound> sound = decode_bytes(file);
-    release_embedded_pages(file);
-    return sound;
+// An embedded file's sound; then its pages may leave memory. Memory that cannot be had
+// for it ends the program at once, on whichever thread.
+std::unique_ptr<Sound> decode_embedded(const EmbeddedFile& file, const std::string& path) {
+    try {
+        std::unique_ptr<Sound> sound = decode_bytes(file);
+        release_embedded_pages(file);
+        return sound;
+    } catch (const std::bad_alloc& e) {
+        end_out_of_memory("could not decode " + file_name_in(path), e);
+    }
 }
 
 std::unique_ptr<Sound> decode_now(const std::string& path, int flags) {
     EmbeddedFile file;
-    if (embedded_file_of(path, file)) return decode_embedded(file);
+    if (embedded_file_of(path, file)) return decode_embedded(file, path);
     if (auto in = open_stream(path, StreamMode::read)) return decode_sound(*in, flags);
     return nullptr;
 }
@@ -59,7 +65,7 @@ void prefetch_sound(const std::string& path) {
     auto& pending = pending_sounds();
     EmbeddedFile file;
     if (pending.count(path) || !embedded_file_of(path, file)) return;
-    pending[path] = PendingSound::queue([file] { return decode_embedded(file); }, add_sound_worker_us);
+    pending[path] = PendingSound::queue([file, path] { return decode_embedded(file, path); }, add_sound_worker_us);
 }
 
 void drop_unclaimed_sounds() {
@@ -73,12 +79,16 @@ SoundHandle load_sound(const std::string& path, int flags) {
     std::unique_ptr<Sound> sound;
     auto& pending = pending_sounds();
     auto it = pending.find(path);
-    if (it != pending.end()) {
-        std::shared_ptr<PendingSound> p = it->second;
-        pending.erase(it);
-        sound = p->take();
-    } else {
-        sound = decode_now(path, flags);
+    try {
+        if (it != pending.end()) {
+            std::shared_ptr<PendingSound> p = it->second;
+            pending.erase(it);
+            sound = p->take();
+        } else {
+            sound = decode_now(path, flags);
+        }
+    } catch (const std::bad_alloc& e) {
+        end_out_of_memory("could not decode " + file_name_in(path), e);
     }
     SoundHandle result = nullptr;
     if (sound) {

@@ -16,6 +16,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/system/memory_short.h"
+
 // Bytes held now in buffers with pages of their own (for the memory benchmark).
 inline std::atomic<size_t>& own_page_bytes() {
     static std::atomic<size_t> bytes{0};
@@ -40,7 +42,7 @@ struct UninitAllocator : std::allocator<T> {
         const size_t bytes = n * sizeof(T);
         if (bytes < OWN_PAGES_FROM) return std::allocator<T>::allocate(n);
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED) throw std::bad_alloc();
+        if (p == MAP_FAILED) throw AllocationFailed(bytes);
         if (bytes >= HUGE_PAGES_FROM) madvise(p, bytes, MADV_HUGEPAGE);
         own_page_bytes() += bytes;
         return static_cast<T*>(p);

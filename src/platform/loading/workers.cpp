@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -51,7 +52,13 @@ struct Pool {
     void start_threads() {
         if (holds != 0 || stopping || !threads.empty()) return;
         for (int i = 0; i < wanted; ++i) {
-            threads.emplace_back([this] { work(); });
+            // A thread the system cannot give (its stack is memory too) is done without:
+            // with none, the next job tries again, and loads run their own work meanwhile.
+            try {
+                threads.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                break;
+            }
             pthread_setname_np(threads.back().native_handle(), WORKER_THREAD_NAME);
         }
     }

@@ -15,6 +15,7 @@
 #include "platform/files/store.h"
 #include "platform/files/stream.h"
 #include "platform/loading/workers.h"
+#include "platform/system/memory_short.h"
 
 namespace {
 constexpr size_t DEFLATE_MAX_RATIO = 1032;  // bytes one compressed byte can at most become
@@ -56,17 +57,22 @@ Decoded decode_bytes(const unsigned char* data, size_t size) {
     return d;
 }
 
-// An embedded file's picture, decoded straight from its bytes; then its pages may leave memory.
-Decoded decode_embedded(const EmbeddedFile& file) {
-    Decoded d = decode_bytes(file.data, static_cast<size_t>(file.length));
-    release_embedded_pages(file);
-    return d;
+// An embedded file's picture, decoded straight from its bytes; then its pages may leave
+// memory. Memory that cannot be had for it ends the program at once, on whichever thread.
+Decoded decode_embedded(const EmbeddedFile& file, const std::string& path) {
+    try {
+        Decoded d = decode_bytes(file.data, static_cast<size_t>(file.length));
+        release_embedded_pages(file);
+        return d;
+    } catch (const std::bad_alloc& e) {
+        end_out_of_memory("could not decode " + file_name_in(path), e);
+    }
 }
 
 // Decodes the picture at path: an embedded file from its bytes, anything else read whole first.
 Decoded decode_path(const std::string& path) {
     EmbeddedFile file;
-    if (embedded_file_of(path, file)) return decode_embedded(file);
+    if (embedded_file_of(path, file)) return decode_embedded(file, path);
     std::unique_ptr<Stream> s = open_stream(path, StreamMode::read);
     if (!s) return {};
     std::vector<unsigned char> bytes;
@@ -102,13 +108,17 @@ std::vector<std::shared_ptr<Pending>>& pictures_in_queue_order() {
 
 // The decoded picture of path: taken from the work done ahead, or decoded now.
 Decoded take_or_decode(const std::string& path) {
-    auto& pending = pending_pictures();
-    auto it = pending.find(path);
-    if (it == pending.end()) return decode_path(path);
-    std::shared_ptr<Pending> p = it->second;
-    pending.erase(it);
-    p->taken = true;
-    return p->work->take();
+    try {
+        auto& pending = pending_pictures();
+        auto it = pending.find(path);
+        if (it == pending.end()) return decode_path(path);
+        std::shared_ptr<Pending> p = it->second;
+        pending.erase(it);
+        p->taken = true;
+        return p->work->take();
+    } catch (const std::bad_alloc& e) {
+        end_out_of_memory("could not decode " + file_name_in(path), e);
+    }
 }
 
 std::vector<Image*>& images_alive() {
@@ -310,7 +320,7 @@ void prefetch_picture(const std::string& path) {
     EmbeddedFile file;  // looked up here: the store is the game thread's
     if (pending.count(path) || !embedded_file_of(path, file)) return;
     auto p = std::make_shared<Pending>();
-    p->work = AheadWork<Decoded>::queue([file] { return decode_embedded(file); }, add_picture_worker_us);
+    p->work = AheadWork<Decoded>::queue([file, path] { return decode_embedded(file, path); }, add_picture_worker_us);
     pending[path] = p;
     pictures_in_queue_order().push_back(p);
 }
@@ -437,7 +447,8 @@ void restore_images_pixels(const std::vector<Image*>& images) {
     for (Image* img : images) {
         EmbeddedFile file;
         if (!img->pixels_released || !embedded_file_of(img->path, file)) continue;
-        jobs.emplace_back(img, AheadWork<Decoded>::queue([file] { return decode_embedded(file); }, nullptr, true));
+        const std::string& path = img->path;
+        jobs.emplace_back(img, AheadWork<Decoded>::queue([file, path] { return decode_embedded(file, path); }, nullptr, true));
     }
     for (auto& [img, work] : jobs) {
         Decoded d = work->take();

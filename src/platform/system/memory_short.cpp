@@ -1,0 +1,118 @@
+#include "platform/system/memory_short.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+
+namespace {
+constexpr size_t BYTES_PER_MB = 1000 * 1000;
+constexpr int LIMIT_TEXT_SIZE = 64;
+constexpr size_t LINE_SIZE = 1024;  // the longest line written
+
+std::atomic<const char*> g_stage{"starting up"};
+char g_limit_text[LIMIT_TEXT_SIZE] = {};  // " (address-space limit N MB)", made ahead for the handler
+
+// The limit in bytes, 0 without one. Safe in a signal handler.
+size_t address_space_limit() {
+    rlimit r{};
+    if (getrlimit(RLIMIT_AS, &r) != 0 || r.rlim_cur == RLIM_INFINITY) return 0;
+    return static_cast<size_t>(r.rlim_cur);
+}
+
+// The process's address space in use, from /proc/self/statm; 0 when unknown. Safe in a
+// signal handler: no allocation, no buffered reading.
+size_t address_space_used() {
+    const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char text[64];
+    const ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (n <= 0) return 0;
+    size_t pages = 0;
+    for (ssize_t i = 0; i < n && text[i] >= '0' && text[i] <= '9'; ++i) pages = pages * 10 + (text[i] - '0');
+    return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+std::atomic<bool> g_ending{false};  // a thread is ending the program
+
+// Writes the pieces as one line in one write and ends the program; a second thread that
+// comes here meanwhile waits for the end. Safe in a signal handler.
+[[noreturn]] void end_with_line(const char* first, const char* second = "", const char* third = "") {
+    if (g_ending.exchange(true)) {
+        for (;;) pause();
+    }
+    char line[LINE_SIZE];
+    size_t n = 0;
+    for (const char* piece : {first, second, third})
+        for (; *piece && n < sizeof line - 1; ++piece) line[n++] = *piece;
+    line[n++] = '\n';
+    for (size_t at = 0; at < n;) {
+        const ssize_t wrote = write(STDERR_FILENO, line + at, n - at);
+        if (wrote <= 0) break;
+        at += static_cast<size_t>(wrote);
+    }
+    std::_Exit(OUT_OF_MEMORY_EXIT_STATUS);
+}
+
+// " (N MB)" when the failure knows its size, else empty.
+std::string size_of(const std::bad_alloc& cause) {
+    const auto* sized = dynamic_cast<const AllocationFailed*>(&cause);
+    if (!sized) return {};
+    char text[LIMIT_TEXT_SIZE];
+    const size_t bytes = sized->bytes();
+    if (bytes < BYTES_PER_MB) std::snprintf(text, sizeof text, " (%zu KB)", (bytes + 999) / 1000);
+    else std::snprintf(text, sizeof text, " (%zu MB)", (bytes + BYTES_PER_MB / 2) / BYTES_PER_MB);
+    return text;
+}
+
+void on_crash(int) {
+    if (!address_space_short()) return;  // the handler is reset: the crash goes on as it was
+    end_with_line("out of memory while ", g_stage.load(), g_limit_text);
+}
+}  // namespace
+
+const char* set_memory_stage(const char* doing) { return g_stage.exchange(doing); }
+
+std::string file_name_in(const std::string& path) {
+    const size_t cut = path.find("::");
+    return cut == std::string::npos ? path : path.substr(cut + 2);
+}
+
+void end_out_of_memory(const std::string& what, const std::bad_alloc& cause) {
+    end_with_line(("out of memory: " + what + size_of(cause)).c_str());
+}
+
+void end_out_of_memory(const std::bad_alloc& cause) {
+    end_with_line((std::string("out of memory while ") + g_stage.load() + size_of(cause)).c_str());
+}
+
+void end_out_of_memory_while(const std::string& detail) {
+    end_with_line((std::string("out of memory while ") + g_stage.load() + " (" + detail + ")").c_str());
+}
+
+size_t address_space_left() {
+    const size_t limit = address_space_limit();
+    if (limit == 0) return SIZE_MAX;
+    const size_t used = address_space_used();
+    return used < limit ? limit - used : 0;
+}
+
+bool address_space_short() { return address_space_left() < ADDRESS_SPACE_SHORT_BYTES; }
+
+void watch_for_memory_crashes() {
+    const size_t limit = address_space_limit();
+    if (limit == 0) return;
+    std::snprintf(g_limit_text, sizeof g_limit_text, " (address-space limit %zu MB)", limit / BYTES_PER_MB);
+    struct sigaction a {};
+    a.sa_handler = on_crash;
+    a.sa_flags = static_cast<int>(SA_RESETHAND);
+    sigemptyset(&a.sa_mask);
+    for (int sig : {SIGSEGV, SIGBUS, SIGABRT}) sigaction(sig, &a, nullptr);
+}
