@@ -48,6 +48,9 @@ LimitedRun run_under(uint64_t limit) {
     LimitedRun r;
     GameLaunch launch;
     launch.address_space_bytes = limit;
+    // No sound output: where its allocations fail, the sound library's configuration
+    // reader can wait for ever on a lock inside it, which is not the game's to mend.
+    launch.environment_changes = {"SDL_AUDIODRIVER=dummy"};
     GameProcess game;
     if (!start_game_copy(game, GLINT_BINARY_PATH, launch)) return r;
     // Under a tight limit the game ends on its own: the title is then never seen.

@@ -502,16 +502,5 @@ bool press_start_into_game(GameProcess& game) {
 
 bool start_game_until_window(GameProcess& game, const std::string& binary_path,
                              const std::vector<std::string>& environment_changes) {
-    for (int tries = 0; tries < 2; ++tries) {
-        if (tries > 0) {
-            stop_game(game);
-            std::fprintf(stderr, "game_process: the first start showed no window (%s): trying again\n",
-                         game.errors.c_str());
-            game = GameProcess();
-        }
-        if (!start_game_copy(game, binary_path, environment_changes)) return false;
-        if (wait_for_game_window(game)) return true;
-        if (!game.ended) return false;
-    }
-    return false;
+    return start_game_copy(game, binary_path, environment_changes) && wait_for_game_window(game);
 }

@@ -55,8 +55,7 @@ bool start_game_copy(GameProcess& game, const std::string& binary_path, const Ga
 // The game's address space now and at its largest, in bytes (VmSize and VmPeak); false
 // once it has ended.
 bool game_address_space(const GameProcess& game, uint64_t& now, uint64_t& peak);
-// start_game_copy, then waits for its window. A crowded X server can refuse a connection
-// now and then (the game then ends at once, having shown none): then it starts once more.
+// start_game_copy, then waits for its window.
 bool start_game_until_window(GameProcess& game, const std::string& binary_path,
                              const std::vector<std::string>& environment_changes = {});
 // Its standard output up to and with the first LF, waiting at most timeout_ms.
