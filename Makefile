@@ -1,11 +1,13 @@
 # Glint: `make run` to play, `make test` to run every test.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# No "Entering directory" lines, from this make or from the makes under cmake --build.
+MAKEFLAGS += --no-print-directory
 
 # Debian packages the build, the game and the tests need.
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libpng-dev \
             zlib1g-dev libvorbis-dev libogg-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            libx11-dev libxau-dev xvfb xauth python3 xdg-utils
+            libx11-dev xvfb xauth python3 xdg-utils
 # Extra packages for regenerating the assets (make assets).
 ASSET_PACKAGES := python3-pil python3-numpy python3-scipy espeak-ng sox fonts-dejavu-core fonts-dejavu-extra \
                   libvorbis-dev
@@ -16,58 +18,61 @@ FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 30
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
-# Extra CMake options for a new build folder (CI: -DGLINT_LINE_TABLES=ON).
+# Extra CMake options (CI: -DGLINT_LINE_TABLES=ON). Given, they configure the build folder
+# again with them; the folder keeps them for later runs.
 CMAKE_FLAGS ?=
 
-SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+# $(call configure_dir,DIR,OPTIONS): configures DIR when it is new or CMAKE_FLAGS are given.
+configure_dir = $(if $(strip $(CMAKE_FLAGS)),,[ -f $(1)/CMakeCache.txt ] ||) \
+                cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) $(CMAKE_FLAGS)
 
 # Tests the sanitizer build leaves out, as their plain run proves all they add: the scripted
 # levels on OpenGL (the same levels run on the recorder under the sanitizers, and the OpenGL
 # backend is under them in the screenshot tests).
 SANITIZE_SKIP := ^ScriptedPlay\.LevelOneIntoLevelTwoThenLevelFiveIntoItsMapOnOpenGL$$
 
-.PHONY: all deps asset-deps configure build run run-editor test assets bench clean test-sanitize \
-        build-sanitize fuzz-deps fuzz-build fuzz-short
+.PHONY: all deps asset-deps configure build run run-editor test test-one assets bench clean \
+        test-sanitize build-sanitize fuzz-deps fuzz-build fuzz-short
 
 all: build
 
 deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing: $$missing"; \
-	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
-	fi
+	@tools/install_packages.sh $(PACKAGES)
 
 asset-deps:
-	@missing=$$(for p in $(ASSET_PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing: $$missing"; \
-	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
-	fi
+	@tools/install_packages.sh $(ASSET_PACKAGES)
 
 configure: deps
-	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	@$(call configure_dir,$(BUILD_DIR))
 
+# Every program: the game, the editor, the tests and the benchmarks.
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: configure
+	cmake --build $(BUILD_DIR) --target glint -j $(JOBS)
 	cd $(BUILD_DIR) && ./glint
 
 # The level editor's build; its saves go to Levels/ in the build folder.
-run-editor: build
+run-editor: configure
+	cmake --build $(BUILD_DIR) --target glint_editor -j $(JOBS)
 	cd $(BUILD_DIR) && mkdir -p Levels && ./glint_editor
 
 # ctest's summary (the count passed and the time) comes last, below its list of skipped tests.
-test: build
+test: configure
+	cmake --build $(BUILD_DIR) --target test_programs -j $(JOBS)
 	tools/ci/run_suite.sh $(BUILD_DIR) -j $(JOBS)
+
+# The tests whose names match T (a ctest pattern): `make test-one T=MoveRules.StepAndRelease`.
+test-one: configure
+	cmake --build $(BUILD_DIR) --target test_programs -j $(JOBS)
+	tools/ci/run_suite.sh $(BUILD_DIR) -R '$(T)'
 
 # The whole suite again with AddressSanitizer, UndefinedBehaviorSanitizer and the leak check:
 # only the programs its tests run are built (no benchmarks, no editor program).
 build-sanitize: deps
-	@[ -f $(ASAN_BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD_DIR) \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLINT_SANITIZE=ON -DGLINT_BENCHMARKS=OFF $(CMAKE_FLAGS)
-	cmake --build $(ASAN_BUILD_DIR) --target glint_tests glint_editor_tests -j $(JOBS)
+	@$(call configure_dir,$(ASAN_BUILD_DIR),-DGLINT_SANITIZE=ON -DGLINT_BENCHMARKS=OFF)
+	cmake --build $(ASAN_BUILD_DIR) --target test_programs -j $(JOBS)
 
 # A failed test runs once more: the leak checker's own thread tracer crashes now and then
 # while the software GL driver's threads are about (its "Tracer caught signal 11").
@@ -75,16 +80,11 @@ test-sanitize: build-sanitize
 	tools/ci/run_suite.sh $(ASAN_BUILD_DIR) --repeat until-pass:2 -j $(JOBS) -E '$(SANITIZE_SKIP)'
 
 fuzz-deps: deps
-	@missing=$$(for p in $(FUZZ_PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing: $$missing"; \
-	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
-	fi
+	@tools/install_packages.sh $(FUZZ_PACKAGES)
 
 fuzz-build: fuzz-deps
-	@[ -f $(FUZZ_BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(FUZZ_BUILD_DIR) \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DGLINT_FUZZ=ON \
-	  -DGLINT_TESTS=OFF -DGLINT_BENCHMARKS=OFF $(CMAKE_FLAGS)
+	@$(call configure_dir,$(FUZZ_BUILD_DIR),-DCMAKE_CXX_COMPILER=clang++ -DGLINT_FUZZ=ON \
+	  -DGLINT_TESTS=OFF -DGLINT_BENCHMARKS=OFF)
 	cmake --build $(FUZZ_BUILD_DIR) --target fuzzers -j $(JOBS)
 
 # Each fuzz target for FUZZ_SECONDS (30 by default; `make fuzz-short FUZZ_SECONDS=900` for long runs).
@@ -94,14 +94,14 @@ fuzz-short: fuzz-build
 assets: asset-deps
 	/usr/bin/python3 tools/assetgen/make_all.py
 
-# Benchmarks print figures; the OpenGL ones need an X display (xvfb-run when there is none).
-# Their libraries' caches and runtime folder are the tests' ones, in the build folder.
-bench: build
-	@if [ -n "$$DISPLAY" ]; then run=""; else run="xvfb-run -a -s '-screen 0 1280x1024x24'"; fi; \
-	out=$(abspath $(BUILD_DIR)); mkdir -p -m 700 "$$out/test-runtime"; \
-	export XDG_CACHE_HOME="$$out/test-cache" MESA_SHADER_CACHE_DIR="$$out/test-cache" \
-	       XDG_RUNTIME_DIR="$$out/test-runtime"; \
-	for b in $(BUILD_DIR)/bench_*; do [ -x "$$b" ] && eval "$$run \"$$b\""; done; true
+# Benchmarks print figures, under an X server of their own as the tests (the OpenGL ones need
+# one). Their libraries' caches and runtime folder are the tests' ones, in the build folder.
+bench: configure
+	cmake --build $(BUILD_DIR) --target bench_programs -j $(JOBS)
+	@out=$(abspath $(BUILD_DIR)); mkdir -p -m 700 "$$out/test-runtime"; \
+	XDG_CACHE_HOME="$$out/test-cache" MESA_SHADER_CACHE_DIR="$$out/test-cache" \
+	XDG_RUNTIME_DIR="$$out/test-runtime" tools/ci/with_x_server.sh \
+	  sh -c 'for b in "$$0"/bench_*; do [ -x "$$b" ] && "$$b"; done; true' "$$out"
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)
