@@ -5,6 +5,9 @@
 // drawing backend is installed, so only the effects' own work is timed.
 #include <benchmark/benchmark.h>
 
+// The counting operator new below hands out malloc's memory, and its delete frees it.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>

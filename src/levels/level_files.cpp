@@ -71,17 +71,15 @@ bool load_embedded_layout(const std::string& path) {
     return in && load_arena_layout_from(*in);
 }
 
-// Reads the editor's plain file at path, up to its end when it is cut short.
-bool load_plain_layout(const std::string& path) {
-    auto in = open_regular_file(path);
-    return in && load_arena_layout_up_to_cut(*in);
-}
-
 }  // namespace
 
 int Load_Arena_Data(int level) {
     if constexpr (BUILD_WITH_EDITOR == 1) {
-        if (level_has_file(level) && load_plain_layout(level_file_name(level))) return 0;
+        // The editor's plain file first, read up to its end when it is cut short.
+        if (level_has_file(level)) {
+            auto in = open_regular_file(level_file_name(level));
+            if (in && load_arena_layout_up_to_cut(*in)) return 0;
+        }
     }
     load_embedded_layout("incbin::" + level_file_name(level));
     return 0;
