@@ -24,8 +24,8 @@ extern int32_t g_end_screen_player_isnewhigh; // 1: "NEW HIGH SCORE!"
 extern int32_t g_end_screen_sound_num;        // 1 until the praise voice has started
 
 // Starts the closing sequence for the player's name and final score: the closing music
-// fading in, the fade toward white, Game_State 9, every timer and caption afresh (the
-// wobble phase goes on from where it stood). Returns 0.
+// fading in, the fade toward white, Game_State GAME_STATE_CLOSING, every timer and caption
+// afresh (the wobble phase goes on from where it stood). Returns 0.
 int Init_End_Screen(const std::string& name, int64_t score, int isNewHighScore);
 // One state-9 frame: while g_end_screen_draw is 1, the closing scene over a black clear;
 // otherwise nothing at all. Returns 0.

@@ -20,7 +20,7 @@ void run_startup_sequence();
 
 // The outer loop: until quit_whole_app is set, the title screen (the first visit with its
 // intro captions), then, unless the title set the quit flag, the in-game music, Game_State
-// 2 and the game loop. Returns when the flag is set; nothing is saved then.
+// GAME_STATE_PLAYING and the game loop. Returns when the flag is set; nothing is saved then.
 void run_outer_loop();
 
 // The steps of the start-up head, each one block of run_startup_sequence.

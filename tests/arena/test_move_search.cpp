@@ -11,7 +11,7 @@ const std::vector<std::string> GROUP_31 = {
     "...11111", "....111.", "........", "........", "........",
 };
 
-// Frames until Game_State leaves 2 (0 if it never does within limit).
+// Frames until Game_State leaves GAME_STATE_PLAYING (0 if it never does within limit).
 int frames_until_state_change(int limit) {
     for (int frame = 1; frame <= limit; ++frame) {
         play_frame();

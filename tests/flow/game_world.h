@@ -24,9 +24,10 @@ void run_whole_startup();
 // starting at clock_start_ms (the level starts seed the random generator from it).
 void run_whole_startup_in_working_folder(int64_t clock_start_ms = 1000);
 
-// Runs Ingame_Main_Loop with Game_State 2 and Game_Level level (the running score as it
-// stands). step(frame) runs after every presented frame (frame 1 first) and sets the next
-// frame's input; the loop ends when step sets Quit_Main_Game, or after max_frames.
+// Runs Ingame_Main_Loop with Game_State GAME_STATE_PLAYING and Game_Level level (the
+// running score as it stands). step(frame) runs after every presented frame (frame 1
+// first) and sets the next frame's input; the loop ends when step sets Quit_Main_Game, or
+// after max_frames.
 // Returns the frames presented.
 int run_game(int level, const std::function<void(int frame)>& step, int max_frames = 20000);
 

@@ -1,25 +1,53 @@
-// The real glint binary started where it has no display to show on: with no DISPLAY, or
-// a DISPLAY whose socket has no X server behind it. The game must not run on unseen: it
+// The real glint binary started where it has no display to show on: with no DISPLAY, a
+// DISPLAY whose socket has no X server behind it, or a server that turns the game away.
+// The game must not run on unseen: it
 // writes one line on standard error, what is missing and what to do, or the display's
 // name, SDL's text and whether a server is there, and ends at once with status 255. A
 // driver that shows nothing named in SDL_VIDEODRIVER is taken as asked.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/display_socket.h"
 #include "support/game_process.h"
+#include "support/private_x_server.h"
+#include "support/test_folder.h"
 
 namespace {
 constexpr int LINE_TIMEOUT_MS = GAME_STEP_LIMIT_MS;  // longest wait for the console line
 constexpr int FIRST_FREE_DISPLAY = 4000;  // display numbers tried for ones of the test's own
 constexpr int LAST_FREE_DISPLAY = 4099;
 const std::string NO_X_DISPLAY_ADVICE = "): start Glint from a desktop session, or set DISPLAY to a running X server";
+constexpr uint16_t ANY_ADDRESS = 0xffff;  // an authority entry's family that matches every host
+
+// Writes an X authority file of one MIT-MAGIC-COOKIE-1 entry for any host and the display
+// number given ("" for any), with the 16 bytes of cookie all of one value.
+bool write_authority_file(const std::string& path, const std::string& number, uint8_t cookie) {
+    std::string file;
+    auto field = [&](const std::string& bytes) {
+        file += static_cast<char>(bytes.size() >> 8);
+        file += static_cast<char>(bytes.size() & 0xff);
+        file += bytes;
+    };
+    file += static_cast<char>(ANY_ADDRESS >> 8);
+    file += static_cast<char>(ANY_ADDRESS & 0xff);
+    field("");
+    field(number);
+    field("MIT-MAGIC-COOKIE-1");
+    field(std::string(16, static_cast<char>(cookie)));
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << file;
+    return static_cast<bool>(out.flush());
+}
 }  // namespace
 
 TEST(NoDisplay, WithoutADisplayTheGameWritesOneLineWhyAndEndsWithStatus255) {
@@ -27,26 +55,49 @@ TEST(NoDisplay, WithoutADisplayTheGameWritesOneLineWhyAndEndsWithStatus255) {
     ASSERT_TRUE(no_server.bind_free(FIRST_FREE_DISPLAY, LAST_FREE_DISPLAY)) << "no free display number";
     ASSERT_TRUE(turning_away.bind_free(no_server.number() + 1, LAST_FREE_DISPLAY)) << "no free display number";
     ASSERT_TRUE(turning_away.listen(true));
+    // A real server that lets in only the holder of its cookie, and two clients without it.
+    const std::string server_cookie = test_path("server.auth"), right_cookie = test_path("right.auth"),
+                      no_cookie = test_path("none.auth"), wrong_cookie = test_path("wrong.auth");
+    ASSERT_TRUE(write_authority_file(server_cookie, "", 0x5a));
+    PrivateXServer refusing(800, 600, server_cookie);
+    ASSERT_TRUE(refusing.ok()) << "no Xvfb";
+    const std::string refusing_number = refusing.name().substr(1);
+    ASSERT_TRUE(write_authority_file(right_cookie, refusing_number, 0x5a));
+    ASSERT_TRUE(std::ofstream(no_cookie, std::ios::trunc).good());
+    ASSERT_TRUE(write_authority_file(wrong_cookie, refusing_number, 0xa5));
+    setenv("XAUTHORITY", right_cookie.c_str(), 1);
+    Display* holder = XOpenDisplay(refusing.name().c_str());
+    ASSERT_NE(holder, nullptr) << "the server turns its cookie's holder away too";
+    XCloseDisplay(holder);
     const std::string socket_path = "/tmp/.X11-unix/X";
     const struct {
         const char* name;
-        std::string display;  // the change to DISPLAY
-        std::string head;     // the start of the line
-        std::string tail;     // its end; SDL's text between the two, where the head names a display
+        std::string display;    // the change to DISPLAY
+        std::string authority;  // the change to XAUTHORITY ("": none)
+        std::string head;       // the start of the line
+        std::string tail;       // its end; SDL's text between the two, where the head names a display
     } cases[] = {
-        {"DISPLAY unset", "DISPLAY", "no video: no X display (DISPLAY is not set" + NO_X_DISPLAY_ADVICE, ""},
-        {"DISPLAY empty", "DISPLAY=", "no video: no X display (DISPLAY is empty" + NO_X_DISPLAY_ADVICE, ""},
-        {"no server", "DISPLAY=" + no_server.display(),
+        {"DISPLAY unset", "DISPLAY", "", "no video: no X display (DISPLAY is not set" + NO_X_DISPLAY_ADVICE, ""},
+        {"DISPLAY empty", "DISPLAY=", "", "no video: no X display (DISPLAY is empty" + NO_X_DISPLAY_ADVICE, ""},
+        {"no server", "DISPLAY=" + no_server.display(), "",
          "no video: cannot open X display \"" + no_server.display() + "\": ",
          " (no server: nothing listens at " + socket_path + std::to_string(no_server.number()) + ")"},
-        {"a socket that closes each connection", "DISPLAY=" + turning_away.display(),
+        {"a socket that closes each connection", "DISPLAY=" + turning_away.display(), "",
          "no video: cannot open X display \"" + turning_away.display() + "\": ",
          " (a server is there: @" + socket_path + std::to_string(turning_away.number()) + " takes connections)"},
+        {"a server that refuses a client without its cookie", "DISPLAY=" + refusing.name(), "XAUTHORITY=" + no_cookie,
+         "no video: cannot open X display \"" + refusing.name() + "\": ",
+          " (a server is there: @" + socket_path + refusing_number + " takes connections)"},
+        {"a server that refuses a wrong cookie", "DISPLAY=" + refusing.name(), "XAUTHORITY=" + wrong_cookie,
+         "no video: cannot open X display \"" + refusing.name() + "\": ",
+          " (a server is there: @" + socket_path + refusing_number + " takes connections)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::vector<std::string> environment = {c.display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+        if (!c.authority.empty()) environment.push_back(c.authority);
         GameProcess game;
-        ASSERT_TRUE(start_game_copy(game, GLINT_BINARY_PATH, {c.display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}));
+        ASSERT_TRUE(start_game_copy(game, GLINT_BINARY_PATH, environment));
         const std::string console = read_game_first_line(game, LINE_TIMEOUT_MS);
         const auto start = std::chrono::steady_clock::now();
         const bool ended = wait_for_game_end(game);

@@ -14,7 +14,7 @@
 #include "platform/video/backend.h"
 #include "support/gl_screen.h"
 
-PrivateXServer::PrivateXServer(int width, int height) {
+PrivateXServer::PrivateXServer(int width, int height, const std::string& authority_file) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
@@ -25,8 +25,14 @@ PrivateXServer::PrivateXServer(int width, int height) {
         ::close(fds[0]);
         const int null = ::open("/dev/null", O_WRONLY);
         if (null >= 0) ::dup2(null, 2);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                 "-nolisten", "unix", "-noreset", static_cast<char*>(nullptr));
+        std::vector<const char*> args = {"Xvfb",      "-displayfd", fd.c_str(), "-screen",  "0",       screen.c_str(),
+                                         "-nolisten", "tcp",        "-nolisten", "unix",    "-noreset"};
+        if (!authority_file.empty()) {
+            args.push_back("-auth");
+            args.push_back(authority_file.c_str());
+        }
+        args.push_back(nullptr);
+        ::execvp("Xvfb", const_cast<char* const*>(args.data()));
         ::_exit(127);
     }
     ::close(fds[1]);

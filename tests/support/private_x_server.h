@@ -3,6 +3,7 @@
 // connections when the last client leaves. The process's DISPLAY points at it from its
 // start, so the in-process display, a game copy started after it and every look at the
 // screen go there. Stopped on destruction, after the in-process display lets go of it.
+// Given an authority file, the server lets in only clients that present a cookie from it.
 #pragma once
 #include <sys/types.h>
 
@@ -11,7 +12,7 @@
 
 class PrivateXServer {
 public:
-    explicit PrivateXServer(int width = 800, int height = 600);
+    explicit PrivateXServer(int width = 800, int height = 600, const std::string& authority_file = "");
     ~PrivateXServer();
     PrivateXServer(const PrivateXServer&) = delete;
     PrivateXServer& operator=(const PrivateXServer&) = delete;
