@@ -213,6 +213,8 @@ run_case() {  # root|sudo|nosudo
     local phase=run
     [ "$name" = nosudo ] && phase=nosudo
     [ "$stop" = deps ] && [ "$name" != nosudo ] && phase=deps
+    local load_start load_end
+    load_start=$(cut -d' ' -f1-3 /proc/loadavg)
     chroot "$r" "${as[@]}" "${env[@]}" bash /opt/check/newcomer.sh "$limit" "$phase"
     figs=$r/opt/check/out/figures
     local build=$r$home/glint/build run_mb=
@@ -225,6 +227,7 @@ run_case() {  # root|sudo|nosudo
             chroot "$r" "${as[@]}" "${env[@]}" bash /opt/check/newcomer.sh "$limit" test
     fi
 
+    load_end=$(cut -d' ' -f1-3 /proc/loadavg)
     local packages_after debs
     packages_after=$(chroot "$r" dpkg-query -W -f='${db:Status-Abbrev}\n' | grep -c '^ii')
     debs=$(find "$r/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
@@ -233,6 +236,7 @@ run_case() {  # root|sudo|nosudo
 
     say ""
     say "== $name ($who, $(nproc) cores, commit ${commit:0:10})"
+    say "host load average (1, 5, 15 min) at the start: $load_start; at the end: $load_end"
     say "clone: $(get clone_s) s"
     say "packages: $(( packages_after - packages_before )) installed ($packages_before before), $(mib "$debs") of .deb downloaded"
     grep -hE 'Need to get|newly installed' "$log" 2>/dev/null | sed -E 's/^ *[0-9.]+ /apt: /' | tee -a "$summary"
@@ -268,10 +272,11 @@ run_case() {  # root|sudo|nosudo
     nosudo)
         say "make run: exit $(get run_rc) after $(get run_s) s; it printed:"
         sed 's/^/  | /' "$log" | tee -a "$summary"
-        # It must stop before building, say what is missing and how root installs it.
+        # It must stop before building, with what is missing on one line and how root installs it.
         [ "$(get run_rc)" != 0 ] || ok=0
         grep -q 'not found' "$log" && ok=0
         grep -q 'apt-get install' "$log" || ok=0
+        grep -q 'cmake.*xvfb' "$log" || ok=0
         [ -e "$build/glint" ] && ok=0
         [ "$packages_after" = "$packages_before" ] || ok=0
         ;;
