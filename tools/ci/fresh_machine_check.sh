@@ -27,7 +27,7 @@ fi
 here=$(cd "$(dirname "$0")/../.." && pwd)
 repo=$(cd "${1:-$here}" && pwd) || exit 2
 commit=$(git -C "$repo" rev-parse --verify "${2:-HEAD}^{commit}") || exit 2
-dir=${FRESH_DIR:-/var/tmp/glint-fresh}
+dir=$(realpath -m "${FRESH_DIR:-/var/tmp/glint-fresh}")
 runs=${FRESH_RUNS:-root sudo nosudo}
 stop=${FRESH_STOP:-}
 limit=$(( ${FRESH_LIMIT:-120} * 60 ))
@@ -37,9 +37,30 @@ out=$dir/runs
 summary=$out/summary.txt
 user=newcomer
 
+# The processes still running in a root's copy: only this script starts any there.
+root_pids() {  # root
+    local p
+    for p in /proc/[0-9]*; do
+        [ "$(readlink "$p/root" 2>/dev/null)" = "$1" ] && echo "${p#/proc/}"
+    done
+}
+end_root_processes() {  # root
+    local pids n
+    pids=$(root_pids "$1")
+    [ -n "$pids" ] || return 0
+    kill -TERM $pids 2>/dev/null
+    for n in $(seq 50); do
+        [ -n "$(root_pids "$1")" ] || return 0
+        sleep 0.2
+    done
+    kill -KILL $(root_pids "$1") 2>/dev/null
+}
+
 xvfb_pid=
+current=
 cleanup() {
     local m
+    [ -n "$current" ] && end_root_processes "$current"
     # Deepest first; a mount a stray process still holds goes lazily.
     findmnt -rn -o TARGET | grep "^$out/" | sort -r | while read -r m; do
         umount "$m" 2>/dev/null || umount -l "$m"
@@ -49,6 +70,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# A command in the background, so that a signal to this script ends the wait at once.
+waited() { "$@" & wait $!; }
 say() { echo "$*" | tee -a "$summary"; }
 mib() { awk -v b="$1" 'BEGIN { printf "%.1f MB (%.1f MiB)", b / 1e6, b / 1048576 }'; }
 mins() { awk -v s="$1" 'BEGIN { printf "%d min %04.1f s", int(s / 60), s - 60 * int(s / 60) }'; }
@@ -173,6 +196,7 @@ run_case() {  # root|sudo|nosudo
     local -a as
     echo "=== $name: $(date -u +%H:%M:%S) UTC"
     rm -rf "$r"
+    current=$r
     cp -a "$base" "$r"
     # The root's own file, never a link it holds (that would point into the host).
     rm -f "$r/etc/resolv.conf"
@@ -215,7 +239,7 @@ run_case() {  # root|sudo|nosudo
     [ "$stop" = deps ] && [ "$name" != nosudo ] && phase=deps
     local load_start load_end
     load_start=$(cut -d' ' -f1-3 /proc/loadavg)
-    chroot "$r" "${as[@]}" "${env[@]}" bash /opt/check/newcomer.sh "$limit" "$phase"
+    waited chroot "$r" "${as[@]}" "${env[@]}" bash /opt/check/newcomer.sh "$limit" "$phase"
     figs=$r/opt/check/out/figures
     local build=$r$home/glint/build run_mb=
     [ -d "$build" ] && run_mb=$(du -sb "$build" | cut -f1)
@@ -223,7 +247,7 @@ run_case() {  # root|sudo|nosudo
     built=$(find "$build" -maxdepth 1 -type f -perm -u+x -printf '%f ' 2>/dev/null)
     if [ "$phase" = run ] && grep -q '^title_s=[0-9]' "$figs"; then
         # No network: the tests meet no X server but those they start.
-        unshare --net -- sh -c 'ip link set lo up && exec "$@"' sh \
+        waited unshare --net -- sh -c 'ip link set lo up && exec "$@"' sh \
             chroot "$r" "${as[@]}" "${env[@]}" bash /opt/check/newcomer.sh "$limit" test
     fi
 
@@ -279,10 +303,29 @@ run_case() {  # root|sudo|nosudo
         grep -q 'cmake.*xvfb' "$log" || ok=0
         [ -e "$build/glint" ] && ok=0
         [ "$packages_after" = "$packages_before" ] || ok=0
+        # The command it names, run by root as given, leaves nothing for make to install.
+        local cmd
+        cmd=$(grep -m1 'apt-get install' "$log" | sed -E 's/^ +//')
+        if [ $ok = 1 ] && [ -n "$cmd" ]; then
+            say "as root: $cmd"
+            waited chroot "$r" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb \
+                timeout "$limit" sh -c "$cmd" > "$r/opt/check/out/root-install.log" 2>&1
+            local root_rc=$?
+            say "  exit $root_rc; $(( $(chroot "$r" dpkg-query -W -f='${db:Status-Abbrev}\n' | grep -c '^ii') - packages_before )) packages installed"
+            waited chroot "$r" "${as[@]}" "${env[@]}" bash -c 'cd ~/glint && make deps' \
+                > "$r/opt/check/out/deps-after.log" 2>&1
+            local rc=$?
+            [ $root_rc = 0 ] || ok=0
+            say "then make deps as $who: exit $rc$([ -s "$r/opt/check/out/deps-after.log" ] && echo ", it printed:")"
+            sed 's/^/  | /' "$r/opt/check/out/deps-after.log" | tee -a "$summary"
+            [ $rc = 0 ] && [ ! -s "$r/opt/check/out/deps-after.log" ] || ok=0
+        fi
         ;;
     esac
     say "$name: $([ $ok = 1 ] && echo PASS || echo FAIL)"
 
+    end_root_processes "$r"
+    current=
     findmnt -rn -o TARGET | grep "^$r/" | sort -r | while read -r m; do
         umount "$m" 2>/dev/null || umount -l "$m"
     done
