@@ -197,7 +197,8 @@ run_case() {  # root|sudo|nosudo
     echo "=== $name: $(date -u +%H:%M:%S) UTC"
     rm -rf "$r"
     current=$r
-    cp -a "$base" "$r"
+    mkdir -p "$r"
+    cp -a "$base/." "$r/"
     # The root's own file, never a link it holds (that would point into the host).
     rm -f "$r/etc/resolv.conf"
     cp -L /etc/resolv.conf "$r/etc/resolv.conf"
