@@ -129,12 +129,11 @@ private:
 int print_figures(const TimedBackend* timed) {
     const int64_t end_ns = bench::now_ns();
     const LoadStats s = load_stats();
-    std::printf("%lld %lld %d %lld %lld %lld %lld %lld %lld %d %d %d %lld %d %.0f %lld\n", static_cast<long long>(end_ns),
+    std::printf("%lld %lld %d %lld %lld %lld %lld %lld %d %d %lld %d %.0f %lld\n", static_cast<long long>(end_ns),
                 static_cast<long long>(timed->frames_ns / 1000), timed->frames,
                 static_cast<long long>(s.picture_wait_us), static_cast<long long>(s.sound_wait_us),
                 static_cast<long long>(s.picture_worker_us), static_cast<long long>(s.sound_worker_us),
-                static_cast<long long>(timed->open_ns / 1000), static_cast<long long>(s.picture_ahead_us),
-                s.pictures_ahead, timed->late, timed->late_after_steps,
+                static_cast<long long>(timed->open_ns / 1000), timed->late, timed->late_after_steps,
                 static_cast<long long>(timed->worst_late_ns / 1000), timed->begun_late,
                 bench::quantile(timed->show_ns, 0.5) / 1000, static_cast<long long>(s.worker_wait_us));
     std::fflush(stdout);
@@ -174,9 +173,9 @@ int run_fades_alone() {
 
 // The figures one run printed; false when it printed none.
 struct Run {
-    long long end_ns = 0, fades_us = 0, pic_us = 0, snd_us = 0, pic_w = 0, snd_w = 0, open_us = 0, ahead_us = 0,
-              worst_us = 0, worker_wait_us = 0;
-    int frames = 0, ahead_n = 0, late_n = 0, late_steps_n = 0, begun_late_n = 0;
+    long long end_ns = 0, fades_us = 0, pic_us = 0, snd_us = 0, pic_w = 0, snd_w = 0, open_us = 0, worst_us = 0,
+              worker_wait_us = 0;
+    int frames = 0, late_n = 0, late_steps_n = 0, begun_late_n = 0;
     double show_us = 0;
     int64_t launch_ns = 0;
 };
@@ -184,7 +183,7 @@ struct Run {
 bool run_child(const char* mode, Run& r) {
     std::istringstream in(bench::last_line(bench::run_self(mode, r.launch_ns)));
     return static_cast<bool>(in >> r.end_ns >> r.fades_us >> r.frames >> r.pic_us >> r.snd_us >> r.pic_w >> r.snd_w >>
-                             r.open_us >> r.ahead_us >> r.ahead_n >> r.late_n >> r.late_steps_n >> r.worst_us >>
+                             r.open_us >> r.late_n >> r.late_steps_n >> r.worst_us >>
                              r.begun_late_n >> r.show_us >> r.worker_wait_us);
 }
 
@@ -214,8 +213,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--one-start-up") == 0) return run_once();
     if (argc > 1 && std::strcmp(argv[1], "--fades-alone") == 0) return run_fades_alone();
     const int cores = bench::keep_to_cores(CORES);
-    std::vector<double> total, pictures, sounds, rest, pic_workers, snd_workers, opens, ahead, ahead_count, others,
-        worker_wait;
+    std::vector<double> total, pictures, sounds, rest, pic_workers, snd_workers, opens, others, worker_wait;
     FrameFigures startup, control;
     for (int i = 0; i < RUNS; ++i) {
         Run r, c;
@@ -235,8 +233,6 @@ int main(int argc, char** argv) {
         opens.push_back(r.open_us / 1e3);
         pic_workers.push_back(r.pic_w / 1e3);
         snd_workers.push_back(r.snd_w / 1e3);
-        ahead.push_back(r.ahead_us / 1e3);
-        ahead_count.push_back(r.ahead_n);
         worker_wait.push_back(r.worker_wait_us / 1e3);
         startup.add(r);
         control.add(c);
@@ -258,8 +254,6 @@ int main(int argc, char** argv) {
     bench::print_min_median_max("  of it the display open", opens, "ms");
     bench::print_min_median_max("pictures decoded on workers", pic_workers, "ms wall clock, each decode start to end, summed");
     bench::print_min_median_max("sounds decoded on workers", snd_workers, "ms wall clock, each decode start to end, summed");
-    bench::print_min_median_max("textures made in the fades' spare time", ahead, "ms of work");
-    bench::print_min_median_max("  pictures whose texture was made there", ahead_count, "");
     startup.print();
     if (!others.empty()) bench::print_min_median_max("cores' time taken by other processes", others, "%");
     std::printf("control, the four fades alone in a fresh process after each start-up (nothing decoding):\n");

@@ -19,14 +19,6 @@ public:
     bool is_open() const override { return inner_->is_open(); }
     void clear(const DrawState& s) override { inner_->clear(s); }
     void prepare_image(Image& img) override { inner_->prepare_image(img); }
-    bool makes_textures_ahead() const override { return inner_->makes_textures_ahead(); }
-    AheadStep make_texture_ahead(std::shared_ptr<TextureAhead>& t, const uint8_t* rgba, int w, int h,
-                                 int64_t deadline_us) override {
-        return inner_->make_texture_ahead(t, rgba, w, h, deadline_us);
-    }
-    bool read_texture_ahead(const TextureAhead& t, uint8_t* rgba, int w, int h) override {
-        return inner_->read_texture_ahead(t, rgba, w, h);
-    }
     void draw_image(Image& img, int cell, float x, float y, const DrawState& s) override {
         inner_->draw_image(img, cell, x, y, s);
     }

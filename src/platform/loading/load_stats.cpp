@@ -8,8 +8,6 @@ std::atomic<int64_t> g_picture_wait{0};
 std::atomic<int64_t> g_sound_wait{0};
 std::atomic<int64_t> g_picture_worker{0};
 std::atomic<int64_t> g_sound_worker{0};
-std::atomic<int64_t> g_picture_ahead{0};
-std::atomic<int> g_pictures_ahead{0};
 std::atomic<int64_t> g_worker_wait{0};
 }  // namespace
 
@@ -19,8 +17,6 @@ LoadStats load_stats() {
     s.sound_wait_us = g_sound_wait.load();
     s.picture_worker_us = g_picture_worker.load();
     s.sound_worker_us = g_sound_worker.load();
-    s.picture_ahead_us = g_picture_ahead.load();
-    s.pictures_ahead = g_pictures_ahead.load();
     s.worker_wait_us = g_worker_wait.load();
     return s;
 }
@@ -29,10 +25,6 @@ void add_picture_wait_us(int64_t us) { g_picture_wait += us; }
 void add_sound_wait_us(int64_t us) { g_sound_wait += us; }
 void add_picture_worker_us(int64_t us) { g_picture_worker += us; }
 void add_sound_worker_us(int64_t us) { g_sound_worker += us; }
-void add_picture_ahead_us(int64_t us, int finished) {
-    g_picture_ahead += us;
-    g_pictures_ahead += finished;
-}
 
 void add_worker_wait_us(int64_t us) { g_worker_wait += us; }
 

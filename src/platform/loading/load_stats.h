@@ -10,8 +10,6 @@ struct LoadStats {
     int64_t sound_wait_us = 0;      // the caller's time inside load_sound
     int64_t picture_worker_us = 0;  // spans of picture decodes on worker threads, summed
     int64_t sound_worker_us = 0;    // spans of sound decodes on worker threads, summed
-    int64_t picture_ahead_us = 0;   // the caller's time making textures in the frames' spare time
-    int pictures_ahead = 0;         // textures finished there
     int64_t worker_wait_us = 0;     // the caller's time waiting for decodes a worker had begun
 };
 
@@ -22,7 +20,6 @@ void add_picture_wait_us(int64_t us);
 void add_sound_wait_us(int64_t us);
 void add_picture_worker_us(int64_t us);
 void add_sound_worker_us(int64_t us);
-void add_picture_ahead_us(int64_t us, int finished);
 void add_worker_wait_us(int64_t us);
 
 // Microseconds of a steady clock, for the totals above (not the game's clock seam).

@@ -9,11 +9,6 @@
 
 #include "platform/video/draw.h"
 
-struct TextureAhead;  // a backend's texture of a picture, made before the picture's load
-
-// How far a texture made ahead got in one step.
-enum class AheadStep { done, more, cannot };
-
 class DisplayBackend {
 public:
     virtual ~DisplayBackend() = default;
@@ -29,21 +24,8 @@ public:
     virtual void draw_image(Image& img, int cell, float x, float y, const DrawState& s) = 0;
     virtual void draw_rect(float x, float y, float w, float h, const DrawState& s) = 0;
     virtual void draw_text(const std::string& text, float x, float y, const DrawState& s) = 0;
-    // A picture was just loaded (or made): the backend may make its texture now, taking
-    // img.ahead where it fits the picture's cells.
+    // A picture was just loaded (or made): the backend may make its texture now.
     virtual void prepare_image(Image& img) {}
-    // Makes (or goes on making) a texture of the whole w x h RGBA picture before its load,
-    // stopping by deadline_us (load_stats_now_us). The pixels must stay as they are until it
-    // says done; cannot: this backend or picture makes none ahead (t is then left empty).
-    virtual bool makes_textures_ahead() const { return false; }
-    virtual AheadStep make_texture_ahead(std::shared_ptr<TextureAhead>& t, const uint8_t* rgba, int w,
-                                         int h, int64_t deadline_us) {
-        t.reset();
-        return AheadStep::cannot;
-    }
-    // Reads a finished texture made ahead of a w x h picture back into rgba (w x h x 4),
-    // exactly the pixels it was made from. False when it cannot.
-    virtual bool read_texture_ahead(const TextureAhead& t, uint8_t* rgba, int w, int h) { return false; }
     // Draws the frame into the screen's back buffer ahead of its show, so the drawing work
     // runs while the frame waits for its time; show_frame does it when this was not called.
     virtual void finish_frame() {}

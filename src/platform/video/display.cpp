@@ -6,14 +6,11 @@
 #include "platform/video/backend.h"
 #include "platform/system/clock.h"
 #include "platform/video/draw.h"
-#include "platform/video/image.h"
-#include "platform/loading/load_stats.h"
 #include "platform/input/input.h"
 #include "platform/loading/workers.h"
 
 namespace {
 constexpr int FRAME_RATE = 60;          // frames a second
-constexpr int SPARE_TIME_MARGIN_MS = 5; // of a frame's wait, kept clear of spare-time work
 
 std::unique_ptr<DisplayBackend> g_backend;  // the installed backend
 std::string g_title;                        // window title
@@ -109,10 +106,6 @@ void present_frame() {
             if (now >= g_next_frame_ms) {
                 g_next_frame_ms = now;  // late: show at once, do not make it up later
             } else {
-                // The wait's spare time makes textures ahead of their loads (the real clock
-                // only: under the virtual one a frame takes no time).
-                const int64_t spare_ms = g_next_frame_ms - now - SPARE_TIME_MARGIN_MS;
-                if (spare_ms > 0 && !clock_is_virtual()) make_textures_ahead(load_stats_now_us() + spare_ms * 1000);
                 clock_wait_until(g_next_frame_ms);
             }
             g_backend->show_frame(false);

@@ -6,8 +6,6 @@
 // Fixed-function GL (a compatibility context) is all it needs.
 #include <SDL.h>
 #include <SDL_opengl.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,10 +22,8 @@
 #include "platform/video/display.h"
 #include "platform/input/input.h"
 #include "platform/video/letterbox.h"
-#include "platform/loading/load_stats.h"
 #include "platform/video/sdl_full_screen.h"
 #include "platform/input/sdl_keys.h"
-#include "platform/loading/step_cost.h"
 #include "platform/loading/workers.h"
 #include "platform/video/x11_failures.h"
 #include "platform/video/x11_probe.h"
@@ -150,75 +146,6 @@ GLenum texture_format_for(const uint8_t* rgba, size_t pixels) {
     return white ? GL_ALPHA8 : GL_LUMINANCE8_ALPHA8;
 }
 
-// Bytes a texel of a texture of this format takes in a software renderer's storage.
-size_t texel_bytes(GLenum format) {
-    switch (format) {
-    case GL_LUMINANCE8_ALPHA8: return 2;
-    case GL_LUMINANCE8:
-    case GL_ALPHA8: return 1;
-    default: return 4;
-    }
-}
-
-constexpr size_t HEAP_BLOCK_MAX = 32 << 20;  // malloc's largest block kept in the heap
-
-// The heap's next block of a texture's storage, made resident. A software renderer keeps
-// a texture's storage in the heap and fills it at once, and taking the fault of each fresh
-// page one by one costs more than the copy itself. The block is made resident in one call
-// or in parts (populate), then freed (end) right before the texture is made, which takes
-// the same, now resident, pages; with any other driver it is reused like any free block.
-class ResidentBlock {
-public:
-    explicit ResidentBlock(size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
-        // malloc maps a block this large apart and unmaps it when freed: nothing would stay.
-        if (bytes >= HEAP_BLOCK_MAX) return;
-        block_ = std::malloc(bytes);
-        if (!block_) return;
-        const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-        next_ = (reinterpret_cast<uintptr_t>(block_) + page - 1) & ~(page - 1);
-        end_ = std::max(next_, (reinterpret_cast<uintptr_t>(block_) + bytes) & ~(page - 1));
-#else
-        (void)bytes;
-#endif
-    }
-    ~ResidentBlock() { end(); }
-    ResidentBlock(const ResidentBlock&) = delete;
-    ResidentBlock& operator=(const ResidentBlock&) = delete;
-
-    // Makes up to bytes more of it resident (all of it by default), and writes to each of
-    // its pages once: in a virtual machine the first write to a page can cost more than
-    // the fault that made it resident, and the renderer's own fill is then cheap.
-    void populate(size_t bytes = SIZE_MAX) {
-#ifdef MADV_POPULATE_WRITE
-        const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-        const uintptr_t to = bytes >= end_ - next_ ? end_ : next_ + (bytes & ~(page - 1));
-        if (to > next_) madvise(reinterpret_cast<void*>(next_), to - next_, MADV_POPULATE_WRITE);
-        for (uintptr_t at = next_; at < to; at += page) *reinterpret_cast<volatile char*>(at) = 0;
-        next_ = to;
-#else
-        (void)bytes;
-#endif
-    }
-    size_t left() const { return end_ - next_; }
-    void end() {
-        std::free(block_);
-        block_ = nullptr;
-        next_ = end_ = 0;
-    }
-
-private:
-    void* block_ = nullptr;
-    uintptr_t next_ = 0, end_ = 0;  // the part not yet resident, in whole pages
-};
-
-constexpr size_t TEXTURE_STORAGE_SLACK = 64 << 10;  // the renderer's alignment and padding
-
-// Bytes of the storage of a w x h texture of this format, with the renderer's slack.
-size_t texture_storage_bytes(int w, int h, GLenum format) {
-    return static_cast<size_t>(w) * h * texel_bytes(format) + TEXTURE_STORAGE_SLACK;
-}
-
 // Sets the bound texture's filtering.
 void set_texture_filter(bool linear) {
     const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
@@ -226,10 +153,8 @@ void set_texture_filter(bool linear) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
-// A texture of w x h in the given format, filled from RGBA rows (or left undefined); its
-// storage is made resident first, unless the caller did (storage_resident).
-GLuint make_gl_texture(int w, int h, const void* rgba, bool linear, GLenum format = GL_RGBA8,
-                       bool storage_resident = false) {
+// A texture of w x h in the given format, filled from RGBA rows (or left undefined).
+GLuint make_gl_texture(int w, int h, const void* rgba, bool linear, GLenum format = GL_RGBA8) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -237,7 +162,6 @@ GLuint make_gl_texture(int w, int h, const void* rgba, bool linear, GLenum forma
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (!storage_resident) ResidentBlock(texture_storage_bytes(w, h, format)).populate();
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return id;
 }
@@ -504,189 +428,10 @@ std::shared_ptr<BackendTexture> texture_of_a_twin(const Image& img) {
     return nullptr;
 }
 
-// ---- Textures made ahead of their pictures' loads, in the frames' spare time ----
-
-}  // namespace
-
-// A texture of a whole picture made before its load, row band by row band.
-struct TextureAhead {
-    int context_serial = 0;               // the context it is made in
-    std::shared_ptr<BackendTexture> tex;  // once made; its cells are set when a picture takes it
-    GLenum format = GL_RGBA8;
-    std::unique_ptr<ResidentBlock> storage;  // its storage while it is made resident
-    int w = 0, h = 0;
-    int rows_done = 0;
-    // Where column x equals column x + 1 (row y equals row y + 1) in every pixel: a strip
-    // whose cells' borders lie on such seams reads alike in place.
-    std::vector<bool> column_seams, row_seams;
-};
-
-namespace {
-
-// What the steps cost (microseconds a byte of RGBA), so that a step is only begun where it
-// ends in time.
-StepCost g_seam_cost(0.002);
-StepCost g_storage_cost(0.004);  // a new texture's storage, made resident
-StepCost g_upload_cost(0.006);
-
-void find_seams(TextureAhead& t, const uint8_t* rgba) {
-    const size_t row_bytes = static_cast<size_t>(t.w) * 4;
-    t.column_seams.assign(t.w > 0 ? t.w - 1 : 0, true);
-    t.row_seams.assign(t.h > 0 ? t.h - 1 : 0, true);
-    for (int y = 0; y < t.h; ++y) {
-        const uint8_t* row = rgba + y * row_bytes;
-        for (int x = 0; x + 1 < t.w; ++x)
-            if (t.column_seams[x] && std::memcmp(row + x * 4, row + x * 4 + 4, 4) != 0) t.column_seams[x] = false;
-        if (y + 1 < t.h) t.row_seams[y] = std::memcmp(row, row + row_bytes, row_bytes) == 0;
-    }
-}
-
-// Fills the next bands of rows, as many as end by deadline_us (every one left when
-// deadline_us is 0). True when every row is in.
-bool upload_rows(TextureAhead& t, const uint8_t* rgba, int64_t deadline_us) {
-    const double row_bytes = static_cast<double>(t.w) * 4;
-    glBindTexture(GL_TEXTURE_2D, t.tex->id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    while (t.rows_done < t.h) {
-        int rows = t.h - t.rows_done;
-        if (deadline_us) {
-            const double fit = g_upload_cost.units_until(deadline_us) / row_bytes;
-            if (fit < 1) {
-                g_upload_cost.waited();
-                break;
-            }
-            rows = std::min(rows, static_cast<int>(fit));
-        }
-        g_upload_cost.run(rows * row_bytes, [&] {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, t.rows_done, t.w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
-                            rgba + static_cast<size_t>(t.rows_done) * t.w * 4);
-        });
-        t.rows_done += rows;
-    }
-    forget_bound_texture();
-    return t.rows_done == t.h;
-}
-
-// True when every cell's borders lie on seams of the whole picture (or on its edges): the
-// pixels around each cell then equal its own edge pixels, so it reads alike in place.
-bool cells_lie_on_seams(const Image& img, const TextureAhead& t) {
-    for (int i = 0; i < img.cells; ++i) {
-        const Image::Spot c = img.cell_spots[i];
-        const int right = c.x + img.width, bottom = c.y + img.height;
-        if ((c.x > 0 && !t.column_seams[c.x - 1]) || (right < t.w && !t.column_seams[right - 1]) ||
-            (c.y > 0 && !t.row_seams[c.y - 1]) || (bottom < t.h && !t.row_seams[bottom - 1]))
-            return false;
-    }
-    return true;
-}
-
-// The texture made ahead for img, where it is whole (finished now when img still has its
-// pixels), of this context, and holds img's cells in place, as make_picture_texture would.
-std::shared_ptr<BackendTexture> take_texture_ahead(Image& img, TextureAhead& t) {
-    if (!t.tex || t.context_serial != g_context_serial || t.w != img.sheet_w || t.h != img.sheet_h ||
-        !cells_in_picture(img) || !cells_lie_on_seams(img, t))
-        return nullptr;
-    flush_batch();
-    if (t.rows_done < t.h) {
-        if (img.pixels.size() != static_cast<size_t>(t.w) * t.h * 4) return nullptr;
-        upload_rows(t, img.pixels.data(), 0);
-    }
-    glBindTexture(GL_TEXTURE_2D, t.tex->id);
-    set_texture_filter((img.flags & IMAGE_FILTERED) != 0);
-    forget_bound_texture();
-    std::shared_ptr<BackendTexture> tex = std::move(t.tex);
-    set_cells_in_place(*tex, img);
-    return tex;
-}
-
-AheadStep texture_ahead_step(std::shared_ptr<TextureAhead>& t, const uint8_t* rgba, int w, int h,
-                             int64_t deadline_us) {
-    if (!g_context || w <= 0 || h <= 0 || (t && t->context_serial != g_context_serial)) {
-        t.reset();
-        return AheadStep::cannot;
-    }
-    check_context();
-    flush_batch();  // nothing below draws, but it binds textures
-    const double bytes = static_cast<double>(w) * h * 4;
-    if (!t) {
-        // First the seams and the format, read from the pixels.
-        GLint max_side = 0;
-        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_side);
-        if (w > max_side || h > max_side) return AheadStep::cannot;
-        if (!g_seam_cost.fits(bytes, deadline_us)) return AheadStep::more;
-        auto made = std::make_shared<TextureAhead>();
-        made->context_serial = g_context_serial;
-        made->w = w;
-        made->h = h;
-        g_seam_cost.run(bytes, [&] {
-            find_seams(*made, rgba);
-            made->format = texture_format_for(rgba, static_cast<size_t>(w) * h);
-        });
-        t = std::move(made);
-    }
-    if (!t->tex) {
-        // Then the texture's storage, made resident in parts, then the texture.
-        if (!t->storage) t->storage = std::make_unique<ResidentBlock>(texture_storage_bytes(w, h, t->format));
-        while (t->storage->left() > 0) {
-            const double fit = g_storage_cost.units_until(deadline_us);
-            if (fit < 1 << 16) {
-                g_storage_cost.waited();
-                return AheadStep::more;
-            }
-            const size_t part = std::min(t->storage->left(), static_cast<size_t>(fit));
-            g_storage_cost.run(static_cast<double>(part), [&] { t->storage->populate(part); });
-        }
-        if (g_storage_cost.units_until(deadline_us) < 0) return AheadStep::more;
-        t->storage.reset();
-        t->tex = std::make_shared<BackendTexture>();
-        t->tex->context_serial = g_context_serial;
-        t->tex->id = make_gl_texture(w, h, nullptr, false, t->format, true);
-        forget_bound_texture();
-    }
-    return upload_rows(*t, rgba, deadline_us) ? AheadStep::done : AheadStep::more;
-}
-
-// Reads a finished texture made ahead back into the w x h RGBA pixels it was made from,
-// its channels widened again as texture_format_for narrowed them.
-bool read_back_texture_ahead(const TextureAhead& t, uint8_t* rgba, int w, int h) {
-    if (!g_context || !t.tex || t.context_serial != g_context_serial || t.w != w || t.h != h || t.rows_done < h)
-        return false;
-    check_context();
-    flush_batch();
-    glBindTexture(GL_TEXTURE_2D, t.tex->id);
-    forget_bound_texture();
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    GLenum read_as = GL_RGBA;
-    switch (t.format) {
-    case GL_LUMINANCE8_ALPHA8: read_as = GL_LUMINANCE_ALPHA; break;
-    case GL_LUMINANCE8: read_as = GL_LUMINANCE; break;
-    case GL_ALPHA8: read_as = GL_ALPHA; break;
-    default: break;
-    }
-    glGetTexImage(GL_TEXTURE_2D, 0, read_as, GL_UNSIGNED_BYTE, rgba);
-    if (read_as == GL_RGBA) return true;
-    // Widened in place from the last pixel back, so no byte is written before it is read.
-    for (size_t i = static_cast<size_t>(w) * h; i-- > 0;) {
-        uint8_t* q = rgba + i * 4;
-        uint8_t grey = 255, alpha = 255;
-        if (read_as == GL_LUMINANCE_ALPHA) grey = rgba[i * 2], alpha = rgba[i * 2 + 1];
-        else if (read_as == GL_LUMINANCE) grey = rgba[i];
-        else alpha = rgba[i];
-        q[0] = q[1] = q[2] = grey;
-        q[3] = alpha;
-    }
-    return true;
-}
-
-// The picture's texture: its twin's where one has it, else the one made ahead where it
-// fits, else made from its pixels (decoded again where they went with the one made ahead).
+// The picture's texture: its twin's where one has it, else made from its pixels (decoded
+// again where they were let go).
 std::shared_ptr<BackendTexture> texture_for(Image& img) {
-    std::shared_ptr<TextureAhead> ahead = std::move(img.ahead);
     if (auto twin = texture_of_a_twin(img)) return twin;
-    if (ahead) {
-        if (auto tex = take_texture_ahead(img, *ahead)) return tex;
-        ahead.reset();  // its storage, made resident, goes first: the texture made next takes it
-    }
     if (img.pixels_released && !restore_image_pixels(img)) return nullptr;
     return make_picture_texture(img);
 }
@@ -847,35 +592,8 @@ void copy_target_to_window() {
     glDisable(GL_TEXTURE_2D);
 }
 
-// Draws what a first frame draws, unseen: a clear picture blended into the black target
-// and the copy of the target to the window. The renderer builds its code for those states
-// here rather than in the first frame shown.
-void rehearse_first_frame() {
-    const uint8_t clear_pixels[3 * 3 * 4] = {};
-    const GLuint picture = make_gl_texture(3, 3, clear_pixels, false);
-    forget_bound_texture();
-    bind_target();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    DrawState s;
-    s.blend = Blend::alpha;
-    s.alpha = 0;
-    use_state(s, picture);
-    const GLfloat rgba[4] = {1, 1, 1, 0};
-    corner(0, 0, 0, 0, rgba);
-    corner(3, 0, 1, 0, rgba);
-    corner(3, 3, 1, 1, rgba);
-    corner(0, 3, 0, 1, rgba);
-    flush_batch();
-    copy_target_to_window();
-    glFinish();
-    glDeleteTextures(1, &picture);
-    forget_sent_state();
-}
-
-// Sets up a new context, current on this thread, for drawing: the off-screen target, the
-// fixed state and a rehearsed first frame, shown once so the window's buffers are made.
-// Empty, or what failed.
+// Sets up a new context, current on this thread, for drawing: the off-screen target and
+// the fixed state. Empty, or what failed.
 std::string set_up_context(int width, int height) {
     if (!load_framebuffer_calls()) return "no OpenGL frame-buffer objects";
     if (!make_target(width, height)) return "no off-screen target";
@@ -885,8 +603,6 @@ std::string set_up_context(int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    rehearse_first_frame();
-    SDL_GL_SwapWindow(g_window);
     return {};
 }
 
@@ -924,22 +640,6 @@ std::string start_video() {
     }
     return std::string("no video: no X display (DISPLAY is ") + (display ? "empty" : "not set") +
            "): start Glint from a desktop session, or set DISPLAY to a running X server";
-}
-
-// The display open's set-up on a side thread: done once it ran there, with its error.
-struct SideSetUp {
-    int width = 0, height = 0;
-    bool done = false;
-    std::string error;
-};
-
-int set_up_on_the_side(void* data) {
-    auto* setup = static_cast<SideSetUp*>(data);
-    if (SDL_GL_MakeCurrent(g_window, g_context) != 0) return 0;  // the open sets up instead
-    setup->error = set_up_context(setup->width, setup->height);
-    setup->done = true;
-    SDL_GL_MakeCurrent(g_window, nullptr);
-    return 0;
 }
 
 // Counts one backend call that may reach the window system while it runs. The program
@@ -1006,21 +706,9 @@ public:
         ++g_context_serial;
         g_space_w = width;
         g_space_h = height;
-        // The window shows (a window manager may take its time to answer) while a side
-        // thread sets the context up and rehearses a first frame; where no side thread
-        // can take the context, this one sets it up afterwards.
-        const bool hidden = (SDL_GetWindowFlags(g_window) & SDL_WINDOW_HIDDEN) != 0;
-        SideSetUp setup;
-        setup.width = width;
-        setup.height = height;
-        SDL_GL_MakeCurrent(g_window, nullptr);
-        // An SDL thread: SDL frees what it keeps for the thread when the thread ends.
-        SDL_Thread* side = SDL_CreateThread(set_up_on_the_side, "display set-up", &setup);
-        if (hidden) SDL_ShowWindow(g_window);
-        if (side) SDL_WaitThread(side, nullptr);
-        if (SDL_GL_MakeCurrent(g_window, g_context) != 0) return fail("no OpenGL context: ");
-        if (!setup.done) setup.error = set_up_context(width, height);
-        if (!setup.error.empty()) return fail_with(setup.error);
+        const std::string error = set_up_context(width, height);
+        if (!error.empty()) return fail_with(error);
+        if (SDL_GetWindowFlags(g_window) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(g_window);
 
         // Both screen buffers and the target start black.
         p_bind_framebuffer(GL_FRAMEBUFFER, 0);
@@ -1051,15 +739,6 @@ public:
         use_scissor(s);
         glClearColor(s.clear_red / 255.0f, s.clear_green / 255.0f, s.clear_blue / 255.0f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-    }
-
-    bool makes_textures_ahead() const override { return g_context != nullptr; }
-    AheadStep make_texture_ahead(std::shared_ptr<TextureAhead>& t, const uint8_t* rgba, int w, int h,
-                                 int64_t deadline_us) override {
-        return texture_ahead_step(t, rgba, w, h, deadline_us);
-    }
-    bool read_texture_ahead(const TextureAhead& t, uint8_t* rgba, int w, int h) override {
-        return read_back_texture_ahead(t, rgba, w, h);
     }
 
     void prepare_image(Image& img) override {

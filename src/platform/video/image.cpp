@@ -11,7 +11,6 @@
 #include "platform/video/display.h"
 #include "platform/loading/ahead_work.h"
 #include "platform/loading/load_stats.h"
-#include "platform/loading/step_cost.h"
 #include "platform/files/store.h"
 #include "platform/files/stream.h"
 #include "platform/loading/workers.h"
@@ -46,8 +45,7 @@ struct Decoded {
     int w = 0, h = 0;
     bool has_alpha = false;
     PixelBytes rgba;
-    bool masked = false;                  // the default mask is applied already
-    std::shared_ptr<TextureAhead> ahead;  // its texture, made before the load (rgba then gone)
+    bool masked = false;  // the mask is applied already
 };
 
 Decoded decode_bytes(const unsigned char* data, size_t size) {
@@ -85,25 +83,13 @@ Decoded decode_path(const std::string& path) {
 
 // ---- Decoding ahead on the workers ----
 
-// A picture queued for decoding ahead, until a load takes it or the start-up drops it.
-struct Pending {
-    std::shared_ptr<AheadWork<Decoded>> work;
-    bool taken = false;       // a load took the result (the caller's thread only)
-    bool ahead_done = false;  // its texture is made ahead, or cannot be (the caller's thread only)
-};
+using Pending = AheadWork<Decoded>;
 
-// Pictures decoding or decoded ahead, by path, until a load takes them. Never freed: a
-// worker may still be finishing one while the program ends.
+// Pictures decoding or decoded ahead, by path, until a load takes them or the start-up
+// drops them. Never freed: a worker may still be finishing one while the program ends.
 std::map<std::string, std::shared_ptr<Pending>>& pending_pictures() {
     static auto* pending = new std::map<std::string, std::shared_ptr<Pending>>();
     return *pending;
-}
-
-// The pictures decoding or decoded ahead in the order they were queued, for the textures
-// made in the frames' spare time; taken and dropped ones leave at the next look.
-std::vector<std::shared_ptr<Pending>>& pictures_in_queue_order() {
-    static auto* queue = new std::vector<std::shared_ptr<Pending>>();
-    return *queue;
 }
 
 // The decoded picture of path: taken from the work done ahead, or decoded now.
@@ -114,8 +100,7 @@ Decoded take_or_decode(const std::string& path) {
         if (it == pending.end()) return decode_path(path);
         std::shared_ptr<Pending> p = it->second;
         pending.erase(it);
-        p->taken = true;
-        return p->work->take();
+        return p->take();
     } catch (const std::bad_alloc& e) {
         end_out_of_memory("could not decode " + file_name_in(path), e);
     }
@@ -124,23 +109,6 @@ Decoded take_or_decode(const std::string& path) {
 std::vector<Image*>& images_alive() {
     static auto* images = new std::vector<Image*>();
     return *images;
-}
-
-// A picture masked ahead for the default flags, whose load does not ask for the mask, gets
-// its unmasked pixels back without a decode: from its texture made ahead where its own went,
-// then with the mask taken off. False when they cannot be had so.
-bool take_off_mask(Decoded& d) {
-    if (d.rgba.empty()) {
-        DisplayBackend* b = display_backend();
-        if (!d.ahead || !b) return false;
-        PixelBytes rgba(static_cast<size_t>(d.w) * d.h * 4);
-        if (!b->read_texture_ahead(*d.ahead, rgba.data(), d.w, d.h)) return false;
-        d.rgba = std::move(rgba);
-    }
-    d.ahead.reset();  // masked: its storage goes before the load's own texture is made
-    remove_mask(d.rgba.data(), d.w, d.h);
-    d.masked = false;
-    return true;
 }
 
 // An image loaded before from the same embedded file with the same flags, whose pixels its
@@ -170,7 +138,7 @@ ImageHandle build_image(const std::string& path, Decoded& d, int flags, int cell
                         int count, bool from_file) {
     flags = resolve_flags(flags);
     const bool masked = (flags & IMAGE_MASKED) && !d.has_alpha;
-    if (d.masked && !masked && !take_off_mask(d)) {
+    if (d.masked && !masked) {
         d = decode_path(path);
         if (!d.ok) return nullptr;
     }
@@ -191,8 +159,7 @@ ImageHandle build_image(const std::string& path, Decoded& d, int flags, int cell
     img->sheet_w = d.w;
     img->sheet_h = d.h;
     img->pixels = std::move(d.rgba);
-    img->pixels_released = img->pixels.empty();  // its texture was made ahead
-    img->ahead = std::move(d.ahead);
+    img->pixels_released = img->pixels.empty();  // it shares a twin's texture
     const int across = d.w / cell_w;
     img->cell_spots.resize(count);
     for (int i = 0; i < count; ++i) {
@@ -201,19 +168,8 @@ ImageHandle build_image(const std::string& path, Decoded& d, int flags, int cell
     }
     images_alive().push_back(img);
     if (DisplayBackend* b = display_backend()) b->prepare_image(*img);
-    if (img->ahead) {
-        // Not taken (no backend, or another one now): the pixels come back.
-        img->ahead.reset();
-        if (img->pixels_released && !img->texture) restore_image_pixels(*img);
-    }
     return img;
 }
-
-// What a mask costs in the frames' spare time (microseconds a pixel).
-StepCost g_mask_cost(0.01);
-// Larger pictures get their textures at their loads: their mask (and the backend's first
-// reading of their pixels), each one step, might not fit a frame's spare time.
-constexpr size_t AHEAD_MAX_BYTES = 4 << 20;
 
 // The timing of one load on the caller's thread.
 struct TimedLoad {
@@ -319,59 +275,12 @@ void prefetch_picture(const std::string& path) {
     auto& pending = pending_pictures();
     EmbeddedFile file;  // looked up here: the store is the game thread's
     if (pending.count(path) || !embedded_file_of(path, file)) return;
-    auto p = std::make_shared<Pending>();
-    p->work = AheadWork<Decoded>::queue([file, path] { return decode_embedded(file, path); }, add_picture_worker_us);
-    pending[path] = p;
-    pictures_in_queue_order().push_back(p);
+    pending[path] = Pending::queue([file, path] { return decode_embedded(file, path); }, add_picture_worker_us);
 }
 
 void drop_unclaimed_pictures() {
-    // Textures made ahead go here, on this thread (a job may hold its work longer).
-    for (auto& entry : pending_pictures()) {
-        entry.second->work->drop();
-        if (entry.second->work->finished()) entry.second->work->result().ahead.reset();
-    }
+    for (auto& entry : pending_pictures()) entry.second->drop();
     pending_pictures().clear();  // a job still running frees its result when it ends
-    pictures_in_queue_order().clear();
-}
-
-int make_textures_ahead(int64_t deadline_us) {
-    // Called before every frame's show: once the start-up has emptied the queue, this is all.
-    auto& queue = pictures_in_queue_order();
-    if (queue.empty()) return 0;
-    DisplayBackend* b = display_backend();
-    if (!b || !b->makes_textures_ahead()) return 0;
-    std::erase_if(queue, [](const std::shared_ptr<Pending>& p) { return p->taken || p->ahead_done; });
-    if (queue.empty()) return 0;
-    const int64_t start = load_stats_now_us();
-    int finished = 0;
-    for (const std::shared_ptr<Pending>& p : queue) {
-        if (p->ahead_done || !p->work->finished()) continue;
-        Decoded& d = p->work->result();
-        if (!d.ok || d.rgba.size() > AHEAD_MAX_BYTES) {
-            p->ahead_done = true;
-            continue;
-        }
-        const double pixels = static_cast<double>(d.w) * d.h;
-        if (!d.has_alpha && !d.masked) {
-            // The default flags' mask, which nearly every load of such a picture asks for.
-            if (!g_mask_cost.fits(pixels, deadline_us)) break;
-            g_mask_cost.run(pixels, [&] { apply_mask(d.rgba.data(), d.w, d.h); });
-            d.masked = true;
-        }
-        const AheadStep step = b->make_texture_ahead(d.ahead, d.rgba.data(), d.w, d.h, deadline_us);
-        if (step == AheadStep::more) break;
-        p->ahead_done = true;
-        if (step == AheadStep::done) {
-            // Decoded again from its file if ever needed. Its pages go on a worker: giving
-            // them back can take a few milliseconds, too long for a frame's spare time.
-            auto gone = std::make_shared<PixelBytes>(std::move(d.rgba));
-            run_on_worker([gone] { *gone = PixelBytes(); }, true);
-            ++finished;
-        }
-    }
-    add_picture_ahead_us(load_stats_now_us() - start, finished);
-    return finished;
 }
 
 ImageHandle load_image(const std::string& path, int flags) {

@@ -6,12 +6,9 @@
 // (pixels_released); it gets them back by decoding the picture's file again.
 //
 // Decoding may run on the loading layer's workers ahead of the load (prefetch_picture);
-// the load itself, the mask and the texture always happen on the caller's thread. There a
-// picture decoded ahead may get the default flags' mask and its texture before its load,
-// in the frames' spare time (make_textures_ahead); the load then takes that texture where
-// it fits, reads it back where the load asks for no mask (and takes the mask off), or else
-// decodes the picture again. A load that will share the texture of an image loaded the same
-// way from the same embedded file decodes nothing.
+// the load itself, the mask and the texture always happen on the caller's thread. A load
+// that will share the texture of an image loaded the same way from the same embedded file
+// decodes nothing.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -29,7 +26,6 @@ constexpr int IMAGE_DEFAULT_FLAGS = IMAGE_MASKED | IMAGE_FILTERED;
 constexpr int MAX_PICTURE_SIDE = 4096;  // pictures wider or taller are refused
 
 struct BackendTexture;  // owned by the drawing backend
-struct TextureAhead;    // a backend's texture made before the load (backend.h)
 
 struct Image {
     std::string path;              // where it was loaded from (tests name images by it)
@@ -48,7 +44,6 @@ struct Image {
     bool pixels_released = false;  // the backend holds the picture; pixels is empty
     std::shared_ptr<BackendTexture> texture;  // the whole picture's texture
     int texture_generation = -1;   // display generation the texture belongs to
-    std::shared_ptr<TextureAhead> ahead;  // made in the frames' spare time, until the backend takes it
     // How the picture came to be, so that a released one can be decoded again.
     bool from_file = false;        // decoded from path (else made from memory)
     int first_cell = 0;            // strips: the sheet cell of cell 0
@@ -80,12 +75,6 @@ bool auto_center_handles();
 void prefetch_picture(const std::string& path);
 // Forgets decoded pictures that no load took (the end of the start-up).
 void drop_unclaimed_pictures();
-// Spends the time until deadline_us (load_stats_now_us) making the textures of pictures
-// decoded ahead and not loaded yet, as far as the display backend makes them ahead; a
-// finished one lets its pixels go until its load (a frame's spare time before its show).
-// Returns the textures finished.
-int make_textures_ahead(int64_t deadline_us);
-
 // Called by the drawing backend on the caller's thread. release_image_pixels: the backend
 // now keeps the picture in a texture, so its pixels go when they can be decoded again from
 // an embedded file (else they stay). restore_image_pixels: a released picture gets its

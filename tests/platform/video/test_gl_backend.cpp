@@ -4,15 +4,12 @@
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <deque>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/video/backend.h"
@@ -21,8 +18,6 @@
 #include "platform/video/image.h"
 #include "platform/input/input.h"
 #include "platform/video/letterbox.h"
-#include "platform/loading/load_stats.h"
-#include "platform/loading/workers.h"
 #include "platform/files/store.h"
 #include "support/gl_screen.h"
 #include "support/owned_image.h"
@@ -526,101 +521,6 @@ TEST_F(GlBackendTest, ALoadThatSharesATextureDecodesNothing) {
         }
 }
 
-// A picture decoded ahead gets its texture in the frames' spare time, in bands of rows,
-// and lets its pixels go until its load. Loaded and drawn it shows what the same file shows
-// when its texture is made at the load: for single pictures and strips on seams, which take
-// the texture made ahead; for pictures masked ahead whose load asks for no mask, which get
-// their pixels back from it (read back, or still at hand) with the mask taken off; and for
-// strips whose cells touch, which decode their file again. Only those read the file at the
-// load: the others' files are spoilt once the work ahead is done.
-TEST_F(GlBackendTest, TexturesMadeAheadDrawAsTexturesMadeAtTheLoad) {
-    const int w = 192, h = 96;
-    struct Case {
-        const char* name;
-        bool alpha;
-        bool grey;           // every pixel grey (a texture of luminance and alpha once masked)
-        bool clear_borders;  // strips: transparent rims around each cell
-        int cells;           // 1: a single picture; else a strip of cells across
-        int flags;
-        bool before_last_band;  // the load comes after a single short spare time
-        bool decodes_again;
-    } cases[] = {
-        {"picture with alpha", true, false, false, 1, IMAGE_FILTERED, false, false},
-        {"opaque picture, masked", false, false, false, 1, IMAGE_DEFAULT, false, false},
-        {"opaque picture, not masked", false, false, false, 1, IMAGE_FILTERED, false, false},
-        {"grey opaque picture, not masked", false, true, false, 1, IMAGE_FILTERED, false, false},
-        {"opaque picture, not masked, before its last band", false, false, false, 1, IMAGE_FILTERED, true, false},
-        {"strip on seams", true, false, true, 3, IMAGE_FILTERED, false, false},
-        {"strip whose cells touch", true, false, false, 3, IMAGE_FILTERED, false, true},
-        {"loaded before its last band", true, false, false, 1, 0, true, false},
-    };
-    static std::deque<std::vector<uint8_t>> files;  // embedded files outlive the test
-    set_auto_center_handles(true);
-    int serial = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const int cw = w / c.cells;
-        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-                const int cx = x % cw;
-                const bool rim = c.clear_borders && (cx == 0 || cx == cw - 1 || y == 0 || y == h - 1);
-                const bool black = (x * 7 + y * 3) % 11 == 0;  // what a mask makes transparent
-                p[0] = rim || black ? 0 : static_cast<uint8_t>(40 + 2 * x);
-                p[1] = rim || black ? 0 : static_cast<uint8_t>(200 - 3 * y);
-                p[2] = rim || black ? 0 : static_cast<uint8_t>(90 + 60 * (x / cw));
-                if (c.grey) p[1] = p[2] = p[0];
-                p[3] = !c.alpha ? 255 : rim ? 0 : static_cast<uint8_t>(120 + y * 2);
-            }
-        files.push_back(encode_rgba_png(w, h, px, c.alpha));
-        std::vector<uint8_t>& ahead_file = files.back();
-        files.push_back(ahead_file);
-        const std::string base = "test/ahead/" + std::to_string(serial++);
-        Register_Embedded_File(base + "_ahead.png", ahead_file.data(), static_cast<int>(ahead_file.size()));
-        Register_Embedded_File(base + "_at_load.png", files.back().data(), static_cast<int>(files.back().size()));
-        const std::string ahead_path = "incbin::" + base + "_ahead.png";
-        prefetch_picture(ahead_path);
-        if (c.before_last_band) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // decoded by then
-            make_textures_ahead(load_stats_now_us() + 300);
-        } else {
-            int finished = 0;
-            for (int tries = 0; finished == 0 && tries < 5000; ++tries) {
-                // Spare times from short to long: a texture takes a band or more in each.
-                finished = make_textures_ahead(load_stats_now_us() + 100 + 20 * tries);
-                if (!finished) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            ASSERT_EQ(finished, 1) << "no texture was made ahead";
-        }
-        if (!c.decodes_again) std::fill(ahead_file.begin(), ahead_file.end(), 0);
-        auto load = [&](const std::string& path) {
-            return keep(c.cells == 1 ? load_image(path, c.flags) : load_strip(path, cw, h, 0, c.cells, c.flags));
-        };
-        ImageHandle ahead = load(ahead_path);
-        ImageHandle at_load = load("incbin::" + base + "_at_load.png");
-        ASSERT_TRUE(ahead && at_load);
-
-        // Each drawn alone in the same place, filtered, turned and scaled.
-        auto shoot = [&](ImageHandle img) {
-            solid_rect(0, 0, 800, 600, 30, 60, 90);
-            set_blend(Blend::alpha);
-            set_rotation(20);
-            set_scale(2.5f, 2.5f);
-            for (int cell = 0; cell < c.cells; ++cell) draw_image(img, 300.4f, 120.6f + 150 * cell, cell);
-            set_rotation(0);
-            set_scale(1, 1);
-            return take_screenshot();
-        };
-        const Screenshot made_ahead = shoot(ahead), made_at_load = shoot(at_load);
-        for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 800; ++x)
-                ASSERT_EQ(made_ahead.rgb(x, y), made_at_load.rgb(x, y)) << x << "," << y;
-    }
-}
-
-// The context is set up beside the window's show; afterwards the window is shown, the
-// context is current on the game's thread and the first frame starts from black.
 // A process whose display open was refused (no display to show on) ends cleanly: the
 // backend, destroyed at exit, finds what it keeps of the refusal still there.
 TEST(GlBackendOpen, AProcessWhoseVideoWasRefusedEndsCleanly) {
@@ -636,6 +536,8 @@ TEST(GlBackendOpen, AProcessWhoseVideoWasRefusedEndsCleanly) {
         testing::ExitedWithCode(0), "");
 }
 
+// Once open, the window is shown, the context is current on the game's thread and the
+// first frame starts from black.
 TEST(GlBackendOpen, TheWindowShowsWithTheContextOnThisThreadAndABlackTarget) {
     for (bool fullscreen : {false, true}) {
         SCOPED_TRACE(fullscreen ? "full screen" : "window");
