@@ -23,6 +23,7 @@
 namespace {
 constexpr int TITLE_FRAMES = 30;  // frames of the title shown before looking at its size
 constexpr const char* MEMORY_LINE = "out of memory";
+constexpr const char* UNCAUGHT_TEXT = "terminate called";  // the standard library's, before it aborts
 
 // The lines of text that start with MEMORY_LINE.
 std::vector<std::string> memory_lines(const std::string& text) {
@@ -91,6 +92,7 @@ TEST(MemoryLimit, UnderAnAddressSpaceLimitTheGameEndsWithOneLineOrPlays) {
         SCOPED_TRACE("its standard error: " + r.errors);
         ASSERT_TRUE(r.ended) << "the game did not end";
         ASSERT_TRUE(WIFEXITED(r.status)) << "ended by signal " << WTERMSIG(r.status);
+        EXPECT_EQ(r.errors.find(UNCAUGHT_TEXT), std::string::npos) << "an exception nothing caught";
         if (r.title) {
             // Enough for this run after all: it played, and ended as asked.
             EXPECT_EQ(WEXITSTATUS(r.status), 0);

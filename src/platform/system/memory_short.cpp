@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <initializer_list>
 
 namespace {
@@ -61,20 +62,36 @@ std::atomic<bool> g_ending{false};  // a thread is ending the program
     std::_Exit(OUT_OF_MEMORY_EXIT_STATUS);
 }
 
-// " (N MB)" when the failure knows its size, else empty.
-std::string size_of(const std::bad_alloc& cause) {
+// " (N MB)" into text when the failure knows its size, else empty. Allocates nothing.
+void size_of(const std::bad_alloc& cause, char (&text)[LIMIT_TEXT_SIZE]) {
+    text[0] = '\0';
     const auto* sized = dynamic_cast<const AllocationFailed*>(&cause);
-    if (!sized) return {};
-    char text[LIMIT_TEXT_SIZE];
+    if (!sized) return;
     const size_t bytes = sized->bytes();
     if (bytes < BYTES_PER_MB) std::snprintf(text, sizeof text, " (%zu KB)", (bytes + 999) / 1000);
     else std::snprintf(text, sizeof text, " (%zu MB)", (bytes + BYTES_PER_MB / 2) / BYTES_PER_MB);
-    return text;
 }
 
 void on_crash(int) {
     if (!address_space_short()) return;  // the handler is reset: the crash goes on as it was
     end_with_line("out of memory while ", g_stage.load(), g_limit_text);
+}
+
+std::terminate_handler g_previous_terminate = nullptr;
+
+// An exception nothing caught: a bad_alloc (thrown inside a library that cannot pass it on,
+// say) ends the program as memory that could not be had does; anything else ends as before.
+[[noreturn]] void on_terminate() {
+    if (const std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::bad_alloc& cause) {
+            end_out_of_memory(cause);
+        } catch (...) {
+        }
+    }
+    if (g_previous_terminate) g_previous_terminate();
+    std::abort();
 }
 }  // namespace
 
@@ -86,11 +103,15 @@ std::string file_name_in(const std::string& path) {
 }
 
 void end_out_of_memory(const std::string& what, const std::bad_alloc& cause) {
-    end_with_line(("out of memory: " + what + size_of(cause)).c_str());
+    char size[LIMIT_TEXT_SIZE];
+    size_of(cause, size);
+    end_with_line("out of memory: ", what.c_str(), size);
 }
 
 void end_out_of_memory(const std::bad_alloc& cause) {
-    end_with_line((std::string("out of memory while ") + g_stage.load() + size_of(cause)).c_str());
+    char size[LIMIT_TEXT_SIZE];
+    size_of(cause, size);
+    end_with_line("out of memory while ", g_stage.load(), size);
 }
 
 void end_out_of_memory_while(const std::string& detail) {
@@ -107,6 +128,7 @@ size_t address_space_left() {
 bool address_space_short() { return address_space_left() < ADDRESS_SPACE_SHORT_BYTES; }
 
 void watch_for_memory_crashes() {
+    g_previous_terminate = std::set_terminate(on_terminate);
     const size_t limit = address_space_limit();
     if (limit == 0) return;
     std::snprintf(g_limit_text, sizeof g_limit_text, " (address-space limit %zu MB)", limit / BYTES_PER_MB);

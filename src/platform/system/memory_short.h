@@ -48,7 +48,7 @@ constexpr size_t ADDRESS_SPACE_SHORT_BYTES = size_t(256) << 20;
 // ADDRESS_SPACE_SHORT_BYTES is left.
 bool address_space_short();
 
-// Under an address-space limit: a SIGSEGV, SIGBUS or SIGABRT that comes while the address
-// space is nearly used up ends the program with "out of memory while " + the stage and the
-// limit, status 255; any other crash keeps its signal. Does nothing without a limit.
+// A bad_alloc nothing catches, on any thread, ends the program as end_out_of_memory does; under
+// an address-space limit, a SIGSEGV, SIGBUS or SIGABRT while it is nearly used up ends it with
+// "out of memory while " + the stage and the limit, status 255. Other crashes keep their signal.
 void watch_for_memory_crashes();
