@@ -15,6 +15,5 @@
 
 // Runs the level start and then frames until Quit_Main_Game is 1 at the end of one: the
 // exit question's Yes, the no-more-moves No, or the system's quit request (which also sets
-// quit_whole_app). Expects Game_State GAME_STATE_PLAYING and the run's level and score
-// set. Returns 0.
+// quit_whole_app). Expects GAME_STATE_PLAYING and the run's level and score set. Returns 0.
 int Ingame_Main_Loop();

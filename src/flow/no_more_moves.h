@@ -9,9 +9,8 @@ constexpr int NO_MORE_MOVES_ASK_AFTER = 100;  // state-8 frames before the quest
 
 extern int32_t no_more_moves_state_counter;  // state-8 frames so far
 
-// Game_State GAME_STATE_NO_MORE_MOVES and its frame count 0, the bounce on every block,
-// sound 10, pending clicks flushed, the exit question closed, a new high score saved.
-// Returns 0.
+// GAME_STATE_NO_MORE_MOVES with its frame count 0, the bounce on every block, sound 10,
+// pending clicks flushed, the exit question closed, a new high score saved. Returns 0.
 int Init_No_More_Moves();
 // One state-8 frame: the texts, and from the 101st frame the question with Yes and No.
 // Returns 0.
