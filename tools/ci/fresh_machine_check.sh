@@ -202,6 +202,10 @@ run_case() {  # root|sudo|nosudo
     # The root's own file, never a link it holds (that would point into the host).
     rm -f "$r/etc/resolv.conf"
     cp -L /etc/resolv.conf "$r/etc/resolv.conf"
+    # The host's name, as an installed system knows its own (sudo looks it up).
+    rm -f "$r/etc/hostname" "$r/etc/hosts"
+    hostname > "$r/etc/hostname"
+    printf '127.0.0.1\tlocalhost\n127.0.1.1\t%s\n' "$(hostname)" > "$r/etc/hosts"
     mkdir -p "$r/opt/check/out"
     chmod 1777 "$r/opt/check/out"
     cp "$out/glint.bundle" "$r/opt/check/"
