@@ -202,6 +202,10 @@ run_case() {  # root|sudo|nosudo
     # The root's own file, never a link it holds (that would point into the host).
     rm -f "$r/etc/resolv.conf"
     cp -L /etc/resolv.conf "$r/etc/resolv.conf"
+    # The host's name, as an installed system knows its own (sudo looks it up).
+    rm -f "$r/etc/hostname" "$r/etc/hosts"
+    hostname > "$r/etc/hostname"
+    printf '127.0.0.1\tlocalhost\n127.0.1.1\t%s\n' "$(hostname)" > "$r/etc/hosts"
     mkdir -p "$r/opt/check/out"
     chmod 1777 "$r/opt/check/out"
     cp "$out/glint.bundle" "$r/opt/check/"
@@ -257,6 +261,8 @@ run_case() {  # root|sudo|nosudo
     packages_after=$(chroot "$r" dpkg-query -W -f='${db:Status-Abbrev}\n' | grep -c '^ii')
     debs=$(find "$r/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
     get() { sed -n "s/^$1=//p" "$figs" | tail -1; }
+    # The seconds in front of a log's first line that matches.
+    stamp_of() { grep -m1 -E "$1" "$2" | awk '{ print $1 }'; }
     local log=$r/opt/check/out/run.log tlog=$r/opt/check/out/test.log
 
     say ""
@@ -281,6 +287,7 @@ run_case() {  # root|sudo|nosudo
             ok=0
         else
             say "make run: title after $(mins "$title") from the clone (frame $(get title_frame))"
+            say "  packages in by $(stamp_of '^ *[0-9.]+ -- ' "$log") s, the game started at $(stamp_of '\./glint$' "$log") s"
             say "built by make run: $built"
             say "build folder after make run: $(mib "${run_mb:-0}")"
         fi
@@ -288,7 +295,8 @@ run_case() {  # root|sudo|nosudo
             local line
             line=$(grep -E '[0-9]+% tests passed' "$tlog" | tail -1 | sed -E 's/^ *[0-9.]+ //')
             say "make test: exit $(get test_rc) after $(mins "$(get test_s)"): ${line:-no summary line}"
-            grep -E '\(Failed\)|\(Timeout\)|\*\*\*Failed|\*\*\*Timeout|Exception' "$tlog" | sed -E 's/^ *[0-9.]+ +//' | sort -u | tee -a "$summary"
+            say "  the tests started at $(stamp_of 'Test project' "$tlog") s; $(grep -m1 -E 'Total Test time' "$tlog" | sed -E 's/^ *[0-9.]+ //')"
+            grep -E '\(Failed\)|\(Timeout\)|\*\*\*Failed|\*\*\*Timeout|\*\*\*Exception' "$tlog" | sed -E 's/^ *[0-9.]+ +//' | sort -u | tee -a "$summary"
             [ "$(get test_rc)" = 0 ] || { ok=0; tail -15 "$tlog" | tee -a "$summary"; }
             say "build folder after make test: $(mib "$(du -sb "$build" | cut -f1)")"
         fi
