@@ -94,14 +94,14 @@ fuzz-short: fuzz-build
 assets: asset-deps
 	/usr/bin/python3 tools/assetgen/make_all.py
 
-# Benchmarks print figures, under an X server of their own as the tests (the OpenGL ones need
-# one). Their libraries' caches and runtime folder are the tests' ones, in the build folder.
+# Benchmarks print figures, each under an X server of its own as the tests (the OpenGL ones
+# need one). Their libraries' caches and runtime folder are the tests' ones, in the build folder.
 bench: configure
 	cmake --build $(BUILD_DIR) --target bench_programs -j $(JOBS)
 	@out=$(abspath $(BUILD_DIR)); mkdir -p -m 700 "$$out/test-runtime"; \
-	XDG_CACHE_HOME="$$out/test-cache" MESA_SHADER_CACHE_DIR="$$out/test-cache" \
-	XDG_RUNTIME_DIR="$$out/test-runtime" tools/ci/with_x_server.sh \
-	  sh -c 'for b in "$$0"/bench_*; do [ -x "$$b" ] && "$$b"; done; true' "$$out"
+	export XDG_CACHE_HOME="$$out/test-cache" MESA_SHADER_CACHE_DIR="$$out/test-cache" \
+	       XDG_RUNTIME_DIR="$$out/test-runtime"; \
+	for b in "$$out"/bench_*; do [ -x "$$b" ] && tools/ci/with_x_server.sh "$$b"; done; true
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)
