@@ -22,9 +22,11 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 # again with them; the folder keeps them for later runs.
 CMAKE_FLAGS ?=
 
-# $(call configure_dir,DIR,OPTIONS): configures DIR when it is new or CMAKE_FLAGS are given.
-configure_dir = $(if $(strip $(CMAKE_FLAGS)),,[ -f $(1)/CMakeCache.txt ] ||) \
-                cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) $(CMAKE_FLAGS)
+# $(call configure_dir,DIR,OPTIONS): configures DIR when it is new, was configured before the
+# last change to CMakeLists.txt (a target it names may be new) or CMAKE_FLAGS are given.
+configure_dir = $(if $(strip $(CMAKE_FLAGS)),,[ $(1)/configured.stamp -nt CMakeLists.txt ] ||) \
+                { cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) $(CMAKE_FLAGS) && \
+                  touch $(1)/configured.stamp; }
 
 # Tests the sanitizer build leaves out, as their plain run proves all they add: the scripted
 # levels on OpenGL (the same levels run on the recorder under the sanitizers, and the OpenGL
