@@ -1,13 +1,11 @@
 // Start-up time, from the process start to the end of the start-up, in fresh processes
 // on 4 cores with the OpenGL backend (run it under Xvfb), split into the splash fades, the
 // time the start-up waits for picture decoding and for sound and music decoding, and
-// everything else. The decodes on worker threads beside the start-up are printed too, as
-// the sums of their wall-clock spans (from each decode's start to its end, time its thread
-// was not running included, so they grow with the load), and how the fades' frames kept
-// their times: the fades' own duration against the 124 frames' 2.07 s, the frames shown
-// more than a millisecond after their time, and apart from those the frames whose show
-// began that late (the rest of a late frame's delay is the show itself: the renderer's copy
-// reaching the X server's screen).
+// everything else. The CPU time of the decodes on worker threads beside the start-up is
+// printed too, and how the fades' frames kept their times: the fades' own duration against
+// the 124 frames' 2.07 s, the frames shown more than a millisecond after their time, and
+// apart from those the frames whose show began that late (the rest of a late frame's delay
+// is the show itself: the renderer's copy reaching the X server's screen).
 //
 // Beside each start-up runs a control: the same four fades (the same pictures, draws and
 // pacing) in a fresh process with nothing decoding or loading beside them, the pictures
@@ -252,8 +250,8 @@ int main(int argc, char** argv) {
     bench::print_min_median_max("  of the loads' waits, on a worker's decode", worker_wait, "ms");
     bench::print_min_median_max("everything else", rest, "ms");
     bench::print_min_median_max("  of it the display open", opens, "ms");
-    bench::print_min_median_max("pictures decoded on workers", pic_workers, "ms wall clock, each decode start to end, summed");
-    bench::print_min_median_max("sounds decoded on workers", snd_workers, "ms wall clock, each decode start to end, summed");
+    bench::print_min_median_max("pictures decoded on workers", pic_workers, "ms of CPU");
+    bench::print_min_median_max("sounds decoded on workers", snd_workers, "ms of CPU");
     startup.print();
     if (!others.empty()) bench::print_min_median_max("cores' time taken by other processes", others, "%");
     std::printf("control, the four fades alone in a fresh process after each start-up (nothing decoding):\n");

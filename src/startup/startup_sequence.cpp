@@ -89,8 +89,6 @@ void announce_and_open_display() {
     console_line(LOADING_CONSOLE_LINE);
     set_app_title(application_title());
     open_display_from_flag();
-    // The audio output opens beside the splash fades; the first sound load finds it open.
-    audio_output_start_ahead();
 }
 
 void run_startup_sequence() {

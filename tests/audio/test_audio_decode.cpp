@@ -289,8 +289,8 @@ std::vector<int16_t> library_pcm16(const Bytes& file) {
 }
 }  // namespace
 
-// Our reading of the decoder's floats gives sample for sample what the library's own
-// 16-bit reading gives, in one pass and in segments, mono and stereo.
+// Our reading gives sample for sample what the library's own 16-bit reading gives in one
+// plain loop, in one pass and in segments, mono and stereo.
 TEST(AudioDecode, OggSamplesAreTheLibrarysOwn16BitSamples) {
     register_embedded_assets();
     EmbeddedFile track;
@@ -309,36 +309,6 @@ TEST(AudioDecode, OggSamplesAreTheLibrarysOwn16BitSamples) {
             ASSERT_EQ(s->samples.size(), want.size());
             EXPECT_EQ(std::memcmp(s->samples.data(), want.data(), want.size() * 2), 0);
         }
-    }
-}
-
-// The conversion at its edges: full scale clamps, ties round to even, and a run that is
-// not a whole number of eight frames interleaves its last frames the same way.
-TEST(AudioDecode, FloatSamplesBecome16BitRoundedAndClamped) {
-    const float u = 1.0f / 32768;
-    struct Case { float in; int16_t out; };
-    const Case cases[] = {{0, 0},          {1.0f, 32767},      {-1.0f, -32768},   {1.5f, 32767},
-                          {-2.0f, -32768}, {0.5f * u, 0},      {1.5f * u, 2},     {2.5f * u, 2},
-                          {-1.5f * u, -2}, {-0.5f * u, 0},     {0.4f * u, 0},     {0.6f * u, 1},
-                          {100.4f * u, 100}, {-100.6f * u, -101}, {32766.5f * u, 32766}, {32767.5f * u, 32767}};
-    const long n = sizeof cases / sizeof cases[0];  // 16 frames, then 13 to reach the tail
-    for (long frames : {n, 13L}) {
-        SCOPED_TRACE(frames);
-        std::vector<float> left(n), right(n);
-        for (long i = 0; i < n; ++i) {
-            left[i] = cases[i].in;
-            right[i] = cases[n - 1 - i].in;
-        }
-        float* stereo[2] = {left.data(), right.data()};
-        std::vector<int16_t> out(static_cast<size_t>(frames) * 2, 7);
-        floats_to_pcm16(stereo, 2, frames, out.data());
-        for (long i = 0; i < frames; ++i) {
-            EXPECT_EQ(out[2 * i], cases[i].out) << "left " << i;
-            EXPECT_EQ(out[2 * i + 1], cases[n - 1 - i].out) << "right " << i;
-        }
-        std::vector<int16_t> mono(static_cast<size_t>(frames), 7);
-        floats_to_pcm16(stereo, 1, frames, mono.data());
-        for (long i = 0; i < frames; ++i) EXPECT_EQ(mono[i], cases[i].out) << "mono " << i;
     }
 }
 

@@ -237,16 +237,12 @@ TEST(AudioOutput, WithoutAnOutputEverythingWorksSilently) {
 }
 
 // SDL's disk driver stands in for a sound card: it pulls the mix on its own thread at the
-// device's pace and writes the stream to a file. The output is opened at the first use, or
-// ahead of it on its own thread (as the start-up does), which the first use joins.
-class AudioOutputStream : public ::testing::TestWithParam<bool> {};
-
-TEST_P(AudioOutputStream, CarriesTheMix) {
+// device's pace and writes the stream to a file. The output is opened at the first use.
+TEST(AudioOutputStream, CarriesTheMix) {
     std::string file = test_path("audio_test.raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     static Sound loop = ramp(100, 1000, 44100, true);  // outlives the device's thread
-    if (GetParam()) audio_output_start_ahead();
     ChannelHandle ch = allocate_channel();
     if (!audio_output_is_open()) GTEST_SKIP() << "SDL has no disk audio driver here";
     play_on_channel(ch, &loop);
@@ -274,6 +270,3 @@ TEST_P(AudioOutputStream, CarriesTheMix) {
         ASSERT_EQ(got[start + 2 * i + 1], -(1000 + (first + i) % 100)) << i;
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(AudioOutput, AudioOutputStream, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "OpenedAhead" : "OpenedAtFirstUse"; });

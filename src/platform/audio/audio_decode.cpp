@@ -2,9 +2,6 @@
 #include "platform/audio/audio_decode.h"
 
 #include <vorbis/vorbisfile.h>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <climits>
@@ -101,31 +98,17 @@ int ogg_seek(void* source, ogg_int64_t offset, int whence) {
 
 long ogg_tell(void* source) { return static_cast<long>(static_cast<Stream*>(source)->position()); }
 
-// ---- 16-bit samples from the decoder's floats ----
-
-// One sample, as the library's own 16-bit reading converts it (on this hardware the same
-// SSE2 rounding).
-
-int16_t float_to_pcm16(float f) {
-#ifdef __SSE2__
-    const int v = _mm_cvtss_si32(_mm_set_ss(f * 32768.f));
-#else
-    const long v = lrintf(f * 32768.f);
-#endif
-    return static_cast<int16_t>(std::clamp<long>(v, -32768, 32767));
-}
-
-// Reads up to max_frames frames into dst as 16-bit samples. Returns the frames read, 0 at
-// the stream's end, OV_HOLE at a gap, and another negative value on an error or where the
-// stream's next part has another number of channels (nothing is written then).
+// Reads up to max_frames frames into dst as 16-bit little-endian samples. Returns the
+// frames read, 0 at the stream's end, OV_HOLE at a gap, and another negative value on an
+// error or where the stream's next part has another number of channels (what was written
+// then is not counted).
 long read_pcm16(OggVorbis_File& vf, int channels, int16_t* dst, long max_frames, int& section) {
-    float** pcm = nullptr;
-    const long got = ov_read_float(&vf, &pcm, static_cast<int>(std::min<long>(max_frames, INT_MAX)), &section);
+    const long bytes = std::min<long>(max_frames * channels * 2, INT_MAX);
+    const long got = ov_read(&vf, reinterpret_cast<char*>(dst), static_cast<int>(bytes), 0, 2, 1, &section);
     if (got <= 0) return got;
     vorbis_info* part = ov_info(&vf, section);
     if (!part || part->channels != channels) return OV_EBADLINK;
-    floats_to_pcm16(pcm, channels, got, dst);
-    return got;
+    return got / (channels * 2);
 }
 
 }  // namespace
@@ -245,30 +228,6 @@ int64_t decode_ogg_segment(const unsigned char* data, int64_t length, int64_t fr
 }
 
 }  // namespace
-
-// Eight samples of a channel at a time where SSE2 is there.
-void floats_to_pcm16(float* const* pcm, int channels, long frames, int16_t* dst) {
-    long j = 0;
-#ifdef __SSE2__
-    const __m128 scale = _mm_set1_ps(32768.f);
-    // Eight samples of one channel, saturated to 16 bits.
-    auto eight = [&](const float* src) {
-        return _mm_packs_epi32(_mm_cvtps_epi32(_mm_mul_ps(_mm_loadu_ps(src), scale)),
-                               _mm_cvtps_epi32(_mm_mul_ps(_mm_loadu_ps(src + 4), scale)));
-    };
-    if (channels == 2) {
-        for (; j + 8 <= frames; j += 8) {
-            const __m128i l = eight(pcm[0] + j), r = eight(pcm[1] + j);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * j), _mm_unpacklo_epi16(l, r));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * j + 8), _mm_unpackhi_epi16(l, r));
-        }
-    } else if (channels == 1) {
-        for (; j + 8 <= frames; j += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + j), eight(pcm[0] + j));
-    }
-#endif
-    for (; j < frames; ++j)
-        for (int c = 0; c < channels; ++c) dst[j * channels + c] = float_to_pcm16(pcm[c][j]);
-}
 
 int ogg_segments_for(int64_t frames, int rate) {
     const int workers = worker_count();

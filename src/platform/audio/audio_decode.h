@@ -31,10 +31,5 @@ bool read_ogg_in_segments(const unsigned char* data, int64_t length, int flags, 
 // 8 s, at most four for each worker and four for the thread that waits; one with no workers.
 int ogg_segments_for(int64_t frames, int rate);
 
-// The decoder's float samples (pcm[c][i], channels arrays of frames) interleaved into dst as
-// 16-bit samples: scaled by 32768, rounded to the nearest (even on a tie) and clamped, as
-// libvorbisfile's own 16-bit reading gives them.
-void floats_to_pcm16(float* const* pcm, int channels, long frames, int16_t* dst);
-
 // WAV first, then Ogg Vorbis; null when both refuse.
 std::unique_ptr<Sound> decode_sound(Stream& in, int flags);

@@ -18,7 +18,7 @@
 // Load flags.
 constexpr int SOUND_LOOP = 1;  // the sound starts again at its first frame after its last
 
-// Interleaved samples, written once by the decoder (never zeroed first).
+// Interleaved samples, in pages of their own when large.
 using PcmSamples = std::vector<int16_t, UninitAllocator<int16_t>>;
 
 // One loaded sound: interleaved signed 16-bit samples at the sound's own rate.
@@ -39,10 +39,9 @@ using ChannelHandle = int;
 // reader from the first byte again. Null when the file cannot be opened or both refuse.
 SoundHandle load_sound(const std::string& path, int flags);
 
-// Starts decoding the embedded file behind path on the loading layer's workers (a music
-// track in segments side by side); the next load_sound of path takes the result, or decodes
-// the file at once itself when no worker has started on it yet. Called on the game's
-// thread. Harmless for a path never loaded.
+// Starts decoding the embedded file behind path on the loading layer's workers; the next
+// load_sound of path takes the result, or decodes the file at once itself when no worker
+// has started on it yet. Called on the game's thread. Harmless for a path never loaded.
 void prefetch_sound(const std::string& path);
 // Forgets sounds decoded ahead that no load took (the end of the start-up).
 void drop_unclaimed_sounds();
@@ -71,9 +70,5 @@ int64_t channel_position(ChannelHandle ch);   // the frame of its sound that pla
 
 // True while the system's audio output is open and pulling the mix.
 bool audio_output_is_open();
-// Starts opening the output on a thread of its own, so that the first sound load or
-// channel finds it open instead of opening it then. Call it after the display is open
-// (the two must not start the system layer at once); it does nothing after the first open.
-void audio_output_start_ahead();
 // Tests: the output is never opened, so the mix is only made when asked for.
 void audio_keep_output_closed();

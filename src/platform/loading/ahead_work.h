@@ -17,8 +17,8 @@ class AheadWork {
 public:
     using Decode = std::function<Result()>;
 
-    // Queues decode for a worker. worker_us, where given, is told the wall-clock span of a
-    // worker's decode, from its start to its end (time the thread was not running included).
+    // Queues decode for a worker. worker_us, where given, is told the CPU time of a
+    // worker's decode.
     static std::shared_ptr<AheadWork> queue(Decode decode, void (*worker_us)(int64_t) = nullptr,
                                             bool urgent = false) {
         auto work = std::make_shared<AheadWork>(std::move(decode));
@@ -61,7 +61,7 @@ private:
     }
     void run_on_worker_thread(void (*worker_us)(int64_t)) {
         if (!claim(false)) return;
-        const int64_t t0 = load_stats_now_us();
+        const int64_t t0 = load_stats_thread_cpu_us();
         struct {
             Result r{};
             std::exception_ptr failure;
@@ -71,7 +71,7 @@ private:
         } catch (...) {
             outcome.failure = std::current_exception();
         }
-        if (worker_us) worker_us(load_stats_now_us() - t0);
+        if (worker_us) worker_us(load_stats_thread_cpu_us() - t0);
         // Two pointers, which the function object holds without an allocation.
         publish_result([this, &outcome] {
             result_ = std::move(outcome.r);

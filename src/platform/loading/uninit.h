@@ -1,10 +1,7 @@
-// An allocator whose vectors leave new elements uninitialised: for buffers that a decoder
-// fills completely, so their pages are written once, by the decoder, and never zeroed first.
-// A large buffer gets pages of its own, which go back to the system the moment it is freed:
-// decoded pictures are freed on another thread than the one that decoded them, and inside
-// malloc's per-thread heaps their memory would stay resident until the heap is trimmed.
-// From 4 MiB the pages are huge ones where the system allows: the faults of a fresh page at
-// its first write were a quarter of a music track's decoding.
+// An allocator for decode buffers: a large buffer gets pages of its own, which go back to
+// the system the moment it is freed. Decoded pictures are freed on another thread than the
+// worker that decoded them (once their textures hold them), and inside malloc's per-thread
+// heaps their memory would stay resident until the heap is trimmed.
 #pragma once
 #include <sys/mman.h>
 
@@ -35,7 +32,6 @@ struct UninitAllocator : std::allocator<T> {
     UninitAllocator(const UninitAllocator<U>&) noexcept {}
 
     static constexpr size_t OWN_PAGES_FROM = 64 * 1024;  // bytes
-    static constexpr size_t HUGE_PAGES_FROM = 4 << 20;   // bytes
 
     T* allocate(size_t n) {
         if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
@@ -43,7 +39,6 @@ struct UninitAllocator : std::allocator<T> {
         if (bytes < OWN_PAGES_FROM) return std::allocator<T>::allocate(n);
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw AllocationFailed(bytes);
-        if (bytes >= HUGE_PAGES_FROM) madvise(p, bytes, MADV_HUGEPAGE);
         own_page_bytes() += bytes;
         return static_cast<T*>(p);
     }
@@ -51,13 +46,6 @@ struct UninitAllocator : std::allocator<T> {
         if (n * sizeof(T) < OWN_PAGES_FROM) return std::allocator<T>::deallocate(p, n);
         munmap(p, n * sizeof(T));
         own_page_bytes() -= n * sizeof(T);
-    }
-    // Value-initialisation (resize) leaves the element as it is; anything else constructs.
-    template <typename U>
-    void construct(U* p) noexcept {}
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
 };
 

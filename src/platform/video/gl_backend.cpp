@@ -411,27 +411,8 @@ void colour_of(const DrawState& s, GLfloat* rgba) {
     rgba[3] = s.alpha;
 }
 
-// The texture of another live image loaded in the same way (the same flags and cells) from
-// the same embedded file, whose bytes cannot change, in this context; or null.
-std::shared_ptr<BackendTexture> texture_of_a_twin(const Image& img) {
-    if (!from_embedded_file(img)) return nullptr;
-    for (const Image* other : live_images()) {
-        if (other == &img || !other->from_file || !other->texture ||
-            other->texture_generation != display_generation() ||
-            other->texture->context_serial != g_context_serial)
-            continue;
-        if (other->path == img.path && other->flags == img.flags && other->sheet_w == img.sheet_w &&
-            other->sheet_h == img.sheet_h && other->width == img.width && other->height == img.height &&
-            other->cells == img.cells && other->first_cell == img.first_cell)
-            return other->texture;
-    }
-    return nullptr;
-}
-
-// The picture's texture: its twin's where one has it, else made from its pixels (decoded
-// again where they were let go).
+// The picture's texture, made from its pixels (decoded again where they were let go).
 std::shared_ptr<BackendTexture> texture_for(Image& img) {
-    if (auto twin = texture_of_a_twin(img)) return twin;
     if (img.pixels_released && !restore_image_pixels(img)) return nullptr;
     return make_picture_texture(img);
 }

@@ -45,7 +45,6 @@ struct Decoded {
     int w = 0, h = 0;
     bool has_alpha = false;
     PixelBytes rgba;
-    bool masked = false;  // the mask is applied already
 };
 
 Decoded decode_bytes(const unsigned char* data, size_t size) {
@@ -111,38 +110,12 @@ std::vector<Image*>& images_alive() {
     return *images;
 }
 
-// An image loaded before from the same embedded file with the same flags, whose pixels its
-// backend let go for a texture of this display: a new load of it shares that texture (where
-// its cells match too), so it needs the picture's size only, not a decode. Else false.
-bool decoded_as_twin(const std::string& path, int flags, Decoded& d) {
-    flags = resolve_flags(flags);
-    for (const Image* other : images_alive()) {
-        if (!other->from_file || !other->pixels_released || !other->texture ||
-            other->texture_generation != display_generation() || other->flags != flags || other->path != path)
-            continue;
-        EmbeddedFile file;
-        if (!embedded_file_of(path, file)) return false;
-        d.ok = true;
-        d.w = other->sheet_w;
-        d.h = other->sheet_h;
-        d.has_alpha = other->has_alpha;
-        d.masked = (flags & IMAGE_MASKED) && !d.has_alpha;  // as the twin's pixels were
-        return true;
-    }
-    return false;
-}
-
 // Keeps what the caller's cells need of a decoded picture and lets the backend make its
 // texture.
 ImageHandle build_image(const std::string& path, Decoded& d, int flags, int cell_w, int cell_h, int first,
                         int count, bool from_file) {
     flags = resolve_flags(flags);
-    const bool masked = (flags & IMAGE_MASKED) && !d.has_alpha;
-    if (d.masked && !masked) {
-        d = decode_path(path);
-        if (!d.ok) return nullptr;
-    }
-    if (masked && !d.masked) apply_mask(d.rgba.data(), d.w, d.h);
+    if ((flags & IMAGE_MASKED) && !d.has_alpha) apply_mask(d.rgba.data(), d.w, d.h);
     auto* img = new Image;
     img->path = path;
     img->width = cell_w;
@@ -159,7 +132,6 @@ ImageHandle build_image(const std::string& path, Decoded& d, int flags, int cell
     img->sheet_w = d.w;
     img->sheet_h = d.h;
     img->pixels = std::move(d.rgba);
-    img->pixels_released = img->pixels.empty();  // it shares a twin's texture
     const int across = d.w / cell_w;
     img->cell_spots.resize(count);
     for (int i = 0; i < count; ++i) {
@@ -215,7 +187,7 @@ bool decode_png(const unsigned char* data, size_t size, int& width, int& height,
     png_set_filler(png, 0xff, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    rgba.resize(static_cast<size_t>(w) * h * 4);  // every byte is written by the decoder
+    rgba.resize(static_cast<size_t>(w) * h * 4);
     rows.resize(h);
     for (png_uint_32 y = 0; y < h; ++y) rows[y] = &rgba[static_cast<size_t>(y) * w * 4];
     png_read_image(png, rows.data());
@@ -263,14 +235,6 @@ void apply_mask(uint8_t* rgba, int width, int height) {
     }
 }
 
-void remove_mask(uint8_t* rgba, int width, int height) {
-    if (width <= 0 || height <= 0) return;
-    // The mask made exactly the black pixels of a picture without alpha transparent.
-    const size_t pixels = static_cast<size_t>(width) * height;
-    for (uint8_t* q = rgba; q < rgba + pixels * 4; q += 4)
-        if (q[3] == 0) q[0] = q[1] = q[2] = 0, q[3] = 255;
-}
-
 void prefetch_picture(const std::string& path) {
     auto& pending = pending_pictures();
     EmbeddedFile file;  // looked up here: the store is the game thread's
@@ -285,8 +249,7 @@ void drop_unclaimed_pictures() {
 
 ImageHandle load_image(const std::string& path, int flags) {
     TimedLoad timed;
-    Decoded d;
-    if (!decoded_as_twin(path, flags, d)) d = take_or_decode(path);
+    Decoded d = take_or_decode(path);
     if (!d.ok) return nullptr;
     return build_image(path, d, flags, d.w, d.h, 0, 1, true);
 }
@@ -295,8 +258,7 @@ ImageHandle load_strip(const std::string& path, int cell_w, int cell_h, int firs
                        int flags) {
     if (cell_w <= 0 || cell_h <= 0 || first < 0 || count <= 0) return nullptr;
     TimedLoad timed;
-    Decoded d;
-    if (!decoded_as_twin(path, flags, d)) d = take_or_decode(path);
+    Decoded d = take_or_decode(path);
     if (!d.ok) return nullptr;
     int64_t available = static_cast<int64_t>(d.w / cell_w) * (d.h / cell_h);
     if (static_cast<int64_t>(first) + count > available) return nullptr;

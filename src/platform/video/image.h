@@ -6,9 +6,7 @@
 // (pixels_released); it gets them back by decoding the picture's file again.
 //
 // Decoding may run on the loading layer's workers ahead of the load (prefetch_picture);
-// the load itself, the mask and the texture always happen on the caller's thread. A load
-// that will share the texture of an image loaded the same way from the same embedded file
-// decodes nothing.
+// the load itself, the mask and the texture always happen on the caller's thread.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -108,6 +106,3 @@ bool decode_png(const unsigned char* data, size_t size, int& width, int& height,
 // eight, inside the image; black when none); every other pixel becomes opaque. Works in
 // place, keeping two rows of the original aside.
 void apply_mask(uint8_t* rgba, int width, int height);
-// Undoes apply_mask on a picture that had no alpha channel: its transparent pixels are the
-// black ones, opaque again.
-void remove_mask(uint8_t* rgba, int width, int height);

@@ -199,26 +199,6 @@ TEST(ImageMasking, ABlackPixelWithoutColouredNeighboursStaysBlack) {
     EXPECT_EQ(rgba_at(px, 4, 3, 3), pixel(255, 255, 255, 255));
 }
 
-// Taking the mask off gives back the opaque picture it was applied to, black pixels with
-// and without coloured neighbours (and near-black ones) included.
-TEST(ImageMasking, RemovingTheMaskGivesBackThePicture) {
-    const int w = 7, h = 5;
-    std::vector<uint8_t> original(static_cast<size_t>(w) * h * 4);
-    for (int i = 0; i < w * h; ++i) {
-        uint8_t* p = &original[static_cast<size_t>(i) * 4];
-        const bool black = i % 3 == 0 || i < 9;
-        p[0] = black ? 0 : static_cast<uint8_t>(i * 7);
-        p[1] = black ? 0 : static_cast<uint8_t>(i % 2);
-        p[2] = black ? 0 : static_cast<uint8_t>(255 - i);
-        p[3] = 255;
-    }
-    std::vector<uint8_t> px = original;
-    apply_mask(px.data(), w, h);
-    ASSERT_NE(px, original);
-    remove_mask(px.data(), w, h);
-    EXPECT_EQ(px, original);
-}
-
 TEST(ImageStrips, CellsAreCutRowByRowAndShortSheetsAreRefused) {
     // 1920 x 64: 30 cells of 64 x 64, cell n coloured (n, 0, 0).
     std::vector<uint8_t> px(1920 * 64 * 4, 255);
