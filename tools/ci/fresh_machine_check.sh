@@ -168,7 +168,7 @@ run|deps|nosudo)
         if [ "$screen" = title ]; then title=$(secs "$t0"); break; fi
     done
     [ -n "$title" ] && kill -TERM -- -"$job" 2>/dev/null
-    wait "$job"
+    wait "$job" 2>/dev/null  # without the shell's line on the job it ended
     exec 8<&-
     kill -- -"$guard" 2>/dev/null
     wait "$guard" 2>/dev/null
