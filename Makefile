@@ -68,7 +68,7 @@ test: configure
 # The tests whose names match T (a ctest pattern): `make test-one T=MoveRules.StepAndRelease`.
 test-one: configure
 	cmake --build $(BUILD_DIR) --target test_programs -j $(JOBS)
-	tools/ci/run_suite.sh $(BUILD_DIR) -R '$(T)'
+	tools/ci/run_suite.sh $(BUILD_DIR) --no-tests=error -R '$(T)'
 
 # The whole suite again with AddressSanitizer, UndefinedBehaviorSanitizer and the leak check:
 # only the programs its tests run are built (no benchmarks, no editor program).

@@ -14,7 +14,6 @@ foreach(entry
     "WindowEndedFromOutside.InALevelTheGameEndsWithStatus0AndBothSavesWhole=12"
     "RecordedSession.PaintingInLevelOneNeverReachesFullScale=20"
     "EndToEnd.GameStartsPrintsItsLineAndQuitsWhenTheWindowIsClosedInALevel=8"
-    "NoDisplay.AServerThatTurnsTheFirstConnectionsAwayIsReachedOnALaterTry=8"
     "WholeGame.RunTwoLosesALevelTriesAgainSavesAndExitsThenContinuesInANewProcess=8"
     "EndToEnd.TerminationAndInterruptSignalsEndTheGameWithStatus0=7"
     "EffectsScreenshot.PaintedPathThenAWholeBoardSpecialClear=7")
