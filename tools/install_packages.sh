@@ -22,5 +22,15 @@ else
     exit 1
 fi
 echo "Installing: $missing"
-$as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
-    $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+# apt's and dpkg's own lines (a thousand or more on a fresh machine) go to a log, shown only
+# when the install fails.
+log=$(mktemp) || exit 1
+trap 'rm -f "$log"' EXIT
+if $as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq > "$log" 2>&1 &&
+        $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >> "$log" 2>&1; then
+    echo "Installed."
+else
+    tail -n 30 "$log" >&2
+    echo "The install failed (apt-get's last lines above)." >&2
+    exit 1
+fi
