@@ -682,12 +682,18 @@ public:
                                         height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!g_window) return fail("no window: ");
         x11_watch_failures(g_window);
+        x11_hold_error_line();
         g_context = SDL_GL_CreateContext(g_window);
-        if (!g_context) return fail("no OpenGL context: ");
-        ++g_context_serial;
-        g_space_w = width;
-        g_space_h = height;
-        const std::string error = set_up_context(width, height);
+        std::string error;
+        if (!g_context) {
+            error = std::string("no OpenGL context: ") + SDL_GetError();
+        } else {
+            ++g_context_serial;
+            g_space_w = width;
+            g_space_h = height;
+            error = set_up_context(width, height);
+        }
+        x11_release_error_line(error.empty());
         if (!error.empty()) return fail_with(error);
         if (SDL_GetWindowFlags(g_window) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(g_window);
 

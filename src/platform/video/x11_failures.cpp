@@ -16,16 +16,23 @@ Display* g_display = nullptr;              // the game's connection
 XErrorHandler g_next_error = nullptr;      // the handlers for the process's other connections
 XIOErrorHandler g_next_io_error = nullptr;
 std::atomic<bool> g_failed{false};         // an error came on the game's connection (any thread)
+std::atomic<bool> g_holding{false};        // the error's line waits for x11_release_error_line
+char g_line[ERROR_TEXT_SIZE + 64] = {};    // the first error's line
+
+void write_line() {
+    std::fputs(g_line, stderr);
+    std::fflush(stderr);
+}
 
 int end_on_error(Display* dpy, XErrorEvent* e) {
     if (dpy != g_display) return g_next_error ? g_next_error(dpy, e) : 0;
     if (!g_failed) {
         char text[ERROR_TEXT_SIZE] = {};
         XGetErrorText(dpy, e->error_code, text, sizeof text);
-        std::fprintf(stderr, "X error: %s (request %d.%d): the game ends\n", text, e->request_code,
-                     e->minor_code);
-        std::fflush(stderr);
+        std::snprintf(g_line, sizeof g_line, "X error: %s (request %d.%d): the game ends\n", text,
+                      e->request_code, e->minor_code);
         g_failed = true;
+        if (!g_holding) write_line();
     }
     return 0;  // the request fails; the game goes on to the end of its frame
 }
@@ -57,3 +64,9 @@ void x11_watch_failures(SDL_Window* window) {
 }
 
 bool x11_failed() { return g_failed; }
+
+void x11_hold_error_line() { g_holding = true; }
+
+void x11_release_error_line(bool write) {
+    if (g_holding.exchange(false) && write && g_failed) write_line();
+}

@@ -14,3 +14,8 @@ struct SDL_Window;
 void x11_watch_failures(SDL_Window* window);
 // True once an error came on the watched connection; it stays true.
 bool x11_failed();
+// From a hold on, the line an error writes waits: an error while the OpenGL context is made
+// is the open's own failure, which the open's line tells. The release writes the line that
+// waited, if asked to (the open went on), and ends the hold.
+void x11_hold_error_line();
+void x11_release_error_line(bool write);

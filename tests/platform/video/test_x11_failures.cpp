@@ -1,0 +1,84 @@
+// An X error on the game's connection: its one line, written at once or, while the OpenGL
+// context is made, only if the open goes on. Each case in a child process of its own (the
+// error handlers are the process's), its standard error to a pipe.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/video/x11_failures.h"
+
+namespace {
+
+enum class Hold { none, released_written, released_unwritten };
+
+// Fails a request on the watched connection (a window that does not exist) in a child.
+// Status 20 + n where the child could not set up step n.
+struct Ended {
+    int status = -1;
+    std::string errors;
+};
+
+Ended fail_a_request(Hold hold) {
+    Ended e;
+    int ends[2];
+    if (pipe(ends) != 0) return e;
+    const pid_t child = fork();
+    if (child < 0) return e;
+    if (child == 0) {
+        close(ends[0]);
+        if (dup2(ends[1], STDERR_FILENO) < 0) _exit(21);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(22);
+        SDL_Window* w = SDL_CreateWindow("x11 failures", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!w || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) _exit(23);
+        x11_watch_failures(w);
+        if (hold != Hold::none) x11_hold_error_line();
+        Display* dpy = info.info.x11.display;
+        XMapWindow(dpy, 0x3fffffff);
+        XSync(dpy, False);
+        if (!x11_failed()) _exit(24);
+        if (hold != Hold::none) x11_release_error_line(hold == Hold::released_written);
+        _exit(0);
+    }
+    close(ends[1]);
+    char buf[4096];
+    for (ssize_t n; (n = read(ends[0], buf, sizeof buf)) > 0;) e.errors.append(buf, static_cast<size_t>(n));
+    close(ends[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) == child && WIFEXITED(status)) e.status = WEXITSTATUS(status);
+    return e;
+}
+
+}  // namespace
+
+TEST(X11Failures, AnErrorsLineIsWrittenOnceOrLeftToTheOpenThatFailed) {
+    const struct {
+        const char* name;
+        Hold hold;
+        bool line;
+    } cases[] = {
+        {"no hold: the line at once", Hold::none, true},
+        {"held, the open went on: the line at the release", Hold::released_written, true},
+        {"held, the open failed: its own line tells it", Hold::released_unwritten, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ended e = fail_a_request(c.hold);
+        ASSERT_EQ(e.status, 0) << e.errors;
+        size_t lines = 0;
+        for (size_t at = e.errors.find("X error: "); at != std::string::npos; at = e.errors.find("X error: ", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, c.line ? 1u : 0u) << e.errors;
+        if (c.line) {
+            EXPECT_NE(e.errors.find("): the game ends\n"), std::string::npos) << e.errors;
+        }
+    }
+}
