@@ -13,35 +13,18 @@
 #include <thread>
 
 #include "platform/system/memory_short.h"
+#include "support/child_stderr.h"
 
 namespace {
 
-struct Ended {
-    bool ran = false;
-    int status = 0;
-    std::string errors;  // all the child wrote to its standard error
-};
+using Ended = ChildEnd;
 
 // Runs body in a forked child that watches for memory crashes as the program does.
 Ended run_in_child(const std::function<void()>& body) {
-    Ended e;
-    int ends[2];
-    if (pipe(ends) != 0) return e;
-    const pid_t child = fork();
-    if (child < 0) return e;
-    if (child == 0) {
-        close(ends[0]);
-        if (dup2(ends[1], STDERR_FILENO) < 0) _exit(30);
+    return run_child_with_stderr([&] {
         watch_for_memory_crashes();
         body();
-        _exit(0);
-    }
-    close(ends[1]);
-    char buf[4096];
-    for (ssize_t n; (n = read(ends[0], buf, sizeof buf)) > 0;) e.errors.append(buf, static_cast<size_t>(n));
-    close(ends[0]);
-    e.ran = waitpid(child, &e.status, 0) == child;
-    return e;
+    });
 }
 
 // The exception meets std::terminate here, as one thrown inside a library that cannot pass

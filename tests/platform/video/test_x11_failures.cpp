@@ -10,29 +10,20 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/video/x11_failures.h"
+#include "support/child_stderr.h"
 
 namespace {
 
 enum class Hold { none, released_written, released_unwritten };
 
-// Fails a request on the watched connection (a window that does not exist) in a child.
-// Status 20 + n where the child could not set up step n.
-struct Ended {
-    int status = -1;
-    std::string errors;
-};
-
-Ended fail_a_request(Hold hold) {
-    Ended e;
-    int ends[2];
-    if (pipe(ends) != 0) return e;
-    const pid_t child = fork();
-    if (child < 0) return e;
-    if (child == 0) {
-        close(ends[0]);
-        if (dup2(ends[1], STDERR_FILENO) < 0) _exit(21);
+// Fails a request on the watched connection (a window that does not exist) in a child,
+// which ends with 20 + n where it could not set up step n; gives its exit status (-1 for a
+// signal) and what it wrote.
+std::pair<int, std::string> fail_a_request(Hold hold) {
+    const ChildEnd e = run_child_with_stderr([hold] {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(22);
         SDL_Window* w = SDL_CreateWindow("x11 failures", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
@@ -46,15 +37,8 @@ Ended fail_a_request(Hold hold) {
         XSync(dpy, False);
         if (!x11_failed()) _exit(24);
         if (hold != Hold::none) x11_release_error_line(hold == Hold::released_written);
-        _exit(0);
-    }
-    close(ends[1]);
-    char buf[4096];
-    for (ssize_t n; (n = read(ends[0], buf, sizeof buf)) > 0;) e.errors.append(buf, static_cast<size_t>(n));
-    close(ends[0]);
-    int status = 0;
-    if (waitpid(child, &status, 0) == child && WIFEXITED(status)) e.status = WEXITSTATUS(status);
-    return e;
+    });
+    return {e.ran && WIFEXITED(e.status) ? WEXITSTATUS(e.status) : -1, e.errors};
 }
 
 }  // namespace
@@ -71,14 +55,14 @@ TEST(X11Failures, AnErrorsLineIsWrittenOnceOrLeftToTheOpenThatFailed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Ended e = fail_a_request(c.hold);
-        ASSERT_EQ(e.status, 0) << e.errors;
+        const auto [status, errors] = fail_a_request(c.hold);
+        ASSERT_EQ(status, 0) << errors;
         size_t lines = 0;
-        for (size_t at = e.errors.find("X error: "); at != std::string::npos; at = e.errors.find("X error: ", at + 1))
+        for (size_t at = errors.find("X error: "); at != std::string::npos; at = errors.find("X error: ", at + 1))
             ++lines;
-        EXPECT_EQ(lines, c.line ? 1u : 0u) << e.errors;
+        EXPECT_EQ(lines, c.line ? 1u : 0u) << errors;
         if (c.line) {
-            EXPECT_NE(e.errors.find("): the game ends\n"), std::string::npos) << e.errors;
+            EXPECT_NE(errors.find("): the game ends\n"), std::string::npos) << errors;
         }
     }
 }
