@@ -675,6 +675,7 @@ public:
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        x11_catch_errors_before_the_window();
         if (fullscreen)
             g_window = open_full_screen_window(title, width, height, depth, refresh_hz);
         else

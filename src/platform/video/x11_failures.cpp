@@ -25,6 +25,7 @@ void write_line() {
 }
 
 int end_on_error(Display* dpy, XErrorEvent* e) {
+    if (!g_display) return 0;  // SDL's own probing while the window is made: SDL copes
     if (dpy != g_display) return g_next_error ? g_next_error(dpy, e) : 0;
     if (!g_failed) {
         char text[ERROR_TEXT_SIZE] = {};
@@ -50,6 +51,11 @@ int end_on_lost_connection(Display* dpy) {
     ::_exit(LOST_CONNECTION_STATUS);
 }
 }  // namespace
+
+void x11_catch_errors_before_the_window() {
+    XErrorHandler before = XSetErrorHandler(end_on_error);
+    if (before != end_on_error) g_next_error = before;
+}
 
 void x11_watch_failures(SDL_Window* window) {
     SDL_SysWMinfo info;

@@ -10,6 +10,10 @@
 
 struct SDL_Window;
 
+// Until the first window is watched, an X error fails its request and nothing more: the
+// window's making probes the GL library with a context of its own, whose failure SDL copes
+// with (Xlib's own handler would end the process), and the open's result tells the rest.
+void x11_catch_errors_before_the_window();
 // Watches the connection that window lives on (nothing unless it is an X11 window).
 void x11_watch_failures(SDL_Window* window);
 // True once an error came on the watched connection; it stays true.

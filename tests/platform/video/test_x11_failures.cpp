@@ -66,3 +66,20 @@ TEST(X11Failures, AnErrorsLineIsWrittenOnceOrLeftToTheOpenThatFailed) {
         }
     }
 }
+
+// As the window is made, SDL probes the GL library with a context of its own; short of
+// memory that fails with an X error, which Xlib's own handler would turn into exit status 1.
+TEST(X11Failures, BeforeTheWindowIsWatchedAnErrorFailsItsRequestOnly) {
+    const ChildEnd e = run_child_with_stderr([] {
+        x11_catch_errors_before_the_window();
+        Display* dpy = XOpenDisplay(nullptr);
+        if (!dpy) _exit(22);
+        XMapWindow(dpy, 0x3fffffff);
+        XSync(dpy, False);
+        if (x11_failed()) _exit(24);
+    });
+    ASSERT_TRUE(e.ran);
+    ASSERT_TRUE(WIFEXITED(e.status)) << e.errors;
+    EXPECT_EQ(WEXITSTATUS(e.status), 0) << e.errors;
+    EXPECT_EQ(e.errors, "");
+}
