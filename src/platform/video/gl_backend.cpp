@@ -675,18 +675,23 @@ public:
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        // An X error while the window and its context are made is this open's failure,
+        // which the open's own line tells where it fails.
         x11_catch_errors_before_the_window();
+        x11_hold_error_line();
         if (fullscreen)
             g_window = open_full_screen_window(title, width, height, depth, refresh_hz);
         else
             g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                         height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!g_window) return fail("no window: ");
-        x11_watch_failures(g_window);
-        x11_hold_error_line();
-        g_context = SDL_GL_CreateContext(g_window);
+        if (g_window) {
+            x11_watch_failures(g_window);
+            g_context = SDL_GL_CreateContext(g_window);
+        }
         std::string error;
-        if (!g_context) {
+        if (!g_window) {
+            error = std::string("no window: ") + SDL_GetError();
+        } else if (!g_context) {
             error = std::string("no OpenGL context: ") + SDL_GetError();
         } else {
             ++g_context_serial;

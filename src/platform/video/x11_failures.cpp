@@ -74,5 +74,6 @@ bool x11_failed() { return g_failed; }
 void x11_hold_error_line() { g_holding = true; }
 
 void x11_release_error_line(bool write) {
+    if (g_display) XSync(g_display, False);  // the errors of the requests made meanwhile come in
     if (g_holding.exchange(false) && write && g_failed) write_line();
 }
