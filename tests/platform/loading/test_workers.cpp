@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "platform/audio/audio_layer.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/video/backend.h"
 #include "platform/video/display.h"
 #include "platform/loading/load_stats.h"
@@ -205,7 +206,7 @@ TEST(Workers, WithNoSessionBusTheDecodingWaitsForTheForksOfTheStartUp) {
     EXPECT_EQ(thread_count(), before);
     announce_and_open_display();
     EXPECT_EQ(at_open, before);
-    audio_output_is_open();  // the open ahead has returned
+    audio_output_start();  // as the first sound's load does: the audio open's hold ends
 #ifdef __SANITIZE_ADDRESS__
     EXPECT_EQ(g_workers_at_a_fork, 0) << g_forks << " forks";
 #endif
