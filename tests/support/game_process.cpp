@@ -327,9 +327,11 @@ bool wait_for_game_window(GameProcess& game, int limit_ms) {
 }
 
 namespace {
-// Sends the button's press or release at (x, y) of the drawing space to every window of
-// the game (with a move there first), and waits until the X server has passed it on.
-bool send_click_half(const GameProcess& game, int x, int y, bool press) {
+enum class Button { none, press, release };
+
+// Sends a move to (x, y) of the drawing space to every window of the game, then the
+// button's press or release there if asked, and waits until the X server has passed it on.
+bool send_pointer(const GameProcess& game, int x, int y, Button button) {
     XSession x11(game.pid);
     if (!x11.ok()) return false;
     for (Window w : x11.windows) {
@@ -338,7 +340,8 @@ bool send_click_half(const GameProcess& game, int x, int y, bool press) {
         int wx = 0, wy = 0;
         space_to_screen(letterbox_for(a.width, a.height, 800, 600), 800, 600, x, y, wx, wy);
         send_motion(x11.dpy, w, wx, wy);
-        send_button(x11.dpy, w, press ? ButtonPress : ButtonRelease, wx, wy);
+        if (button != Button::none)
+            send_button(x11.dpy, w, button == Button::press ? ButtonPress : ButtonRelease, wx, wy);
     }
     XSync(x11.dpy, False);
     return true;
@@ -361,37 +364,25 @@ void wait_two_frames(GameProcess& game, int min_ms) {
 }  // namespace
 
 bool click_game_at(GameProcess& game, int x, int y, int hold_ms) {
-    if (!send_click_half(game, x, y, true)) return false;
+    if (!send_pointer(game, x, y, Button::press)) return false;
     wait_two_frames(game, hold_ms);
-    const bool released = send_click_half(game, x, y, false);
+    const bool released = send_pointer(game, x, y, Button::release);
     wait_two_frames(game, 0);
     return released;
 }
 
 bool drag_game_through(GameProcess& game, const std::vector<std::pair<int, int>>& points) {
     if (points.empty()) return false;
-    auto move_to = [&](int x, int y) {
-        XSession x11(game.pid);
-        if (!x11.ok()) return false;
-        for (Window w : x11.windows) {
-            XWindowAttributes a;
-            if (!XGetWindowAttributes(x11.dpy, w, &a)) continue;
-            int wx = 0, wy = 0;
-            space_to_screen(letterbox_for(a.width, a.height, 800, 600), 800, 600, x, y, wx, wy);
-            send_motion(x11.dpy, w, wx, wy);
-        }
-        XSync(x11.dpy, False);
-        return true;
-    };
+    auto move_to = [&](int x, int y) { return send_pointer(game, x, y, Button::none); };
     if (!move_to(points.front().first, points.front().second)) return false;
     wait_two_frames(game, 0);
-    if (!send_click_half(game, points.front().first, points.front().second, true)) return false;
+    if (!send_pointer(game, points.front().first, points.front().second, Button::press)) return false;
     wait_two_frames(game, 0);
     for (size_t i = 1; i < points.size(); ++i) {
         if (!move_to(points[i].first, points[i].second)) return false;
         wait_two_frames(game, 0);
     }
-    const bool released = send_click_half(game, points.back().first, points.back().second, false);
+    const bool released = send_pointer(game, points.back().first, points.back().second, Button::release);
     wait_two_frames(game, 0);
     return released;
 }
