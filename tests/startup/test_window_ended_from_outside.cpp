@@ -24,6 +24,7 @@
 #include "profiles/player_profiles.h"
 #include "startup/startup_globals.h"
 #include "support/game_process.h"
+#include "support/private_x_server.h"
 
 namespace {
 constexpr int RECORD_FILE_BYTES = 8;      // the high score: one 64-bit value
@@ -155,5 +156,38 @@ TEST(WindowEndedFromOutside, InALevelTheGameEndsWithStatus0AndBothSavesWhole) {
         expect_ended_with_status_0(game, ended);
         EXPECT_EQ(loaded_level, 1) << "the guest's continue level";
         EXPECT_EQ(loaded_record, 0) << "the high score";
+    }
+}
+
+// With the game kept to one core, its window destroyed at points through the splash fades
+// and at the title: the game ends at once with status 0 and the error's one line. A game
+// that drew on into the destroyed window handed the GL driver the sizes of a failed
+// request, which crashed it.
+TEST(WindowEndedFromOutside, DestroyedOnOneCoreAtTheSplashAndTheTitleTheGameEndsAtOnce) {
+    PrivateXServer x(800, 600);  // a screen of the drawing space's size: no scaling
+    ASSERT_TRUE(x.ok()) << "no Xvfb";
+    const struct {
+        const char* screen;  // the screen the destroy waits for
+        int64_t frame;       // and the frame, counted from the window's appearance
+    } points[] = {{"start", 10}, {"start", 35}, {"start", 60}, {"start", 85}, {"start", 110}, {"title", 30}};
+    GameLaunch launch;
+    launch.cpu = last_allowed_cpu();
+    for (const auto& at : points) {
+        SCOPED_TRACE(std::string(at.screen) + ", " + std::to_string(at.frame) + " frames after the window");
+        GameProcess game;
+        ASSERT_TRUE(start_game_copy(game, GLINT_BINARY_PATH, launch));
+        ASSERT_TRUE(wait_for_game_window(game)) << "the game's window never appeared";
+        const int64_t shown = game.frame;
+        const bool reached = wait_for_game(game, std::string(at.screen) + " and its frame", [&] {
+            return game.frame >= shown + at.frame && game.screens.find(at.screen) != std::string::npos;
+        });
+        const bool done = reached && destroy_game_windows(game);
+        const bool ended = done && wait_for_game_end(game);
+        if (ended) expect_saves_whole(game);
+        stop_game(game);
+        SCOPED_TRACE("the game's screens: " + game.screens + "; its standard error: " + game.errors);
+        ASSERT_TRUE(done) << "the game ended or its window went before the test could destroy it";
+        expect_ended_with_status_0(game, ended);
+        EXPECT_NE(game.errors.find("the game ends\n"), std::string::npos);
     }
 }

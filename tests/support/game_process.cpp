@@ -3,6 +3,7 @@
 // Xlib's macros (None, Bool) would break other headers: it comes last.
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
@@ -201,6 +202,12 @@ bool start_game_copy(GameProcess& game, const std::string& binary_path, const Ga
             const rlimit limit{launch.address_space_bytes, launch.address_space_bytes};
             if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(122);
         }
+        if (launch.cpu >= 0) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(launch.cpu, &one);
+            if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(123);
+        }
         char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
         execve(exe.c_str(), argv, env.data());
         _exit(121);
@@ -211,6 +218,15 @@ bool start_game_copy(GameProcess& game, const std::string& binary_path, const Ga
     game.progress_fd = progress[0];
     game.pid = pid;
     return true;
+}
+
+int last_allowed_cpu() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+    for (int cpu = CPU_SETSIZE - 1; cpu >= 0; --cpu)
+        if (CPU_ISSET(cpu, &allowed)) return cpu;
+    return 0;
 }
 
 std::string read_game_first_line(GameProcess& game, int timeout_ms) {

@@ -44,13 +44,16 @@ struct GameProcess {
 bool start_game_copy(GameProcess& game, const std::string& binary_path,
                      const std::vector<std::string>& environment_changes = {});
 // How a copy is started beyond start_game_copy's environment changes: standard streams it
-// finds closed when it starts (numbers 0 to 2), and an address-space limit (RLIMIT_AS) set
-// for it alone before it runs.
+// finds closed when it starts (numbers 0 to 2), an address-space limit (RLIMIT_AS) set
+// for it alone before it runs, and the one CPU it may run on.
 struct GameLaunch {
     std::vector<std::string> environment_changes;
     std::vector<int> closed_streams;
     uint64_t address_space_bytes = 0;  // 0: no limit
+    int cpu = -1;                      // -1: the test's own CPUs
 };
+// The last CPU the test itself may run on, for a copy kept to one.
+int last_allowed_cpu();
 bool start_game_copy(GameProcess& game, const std::string& binary_path, const GameLaunch& launch);
 // The game's address space now and at its largest, in bytes (VmSize and VmPeak); false
 // once it has ended.

@@ -66,7 +66,6 @@ GLuint g_target_texture = 0;        // its colour buffer
 GLuint g_font_texture = 0;          // the debug font's glyphs, made at first text
 int g_swap_interval = -1;           // swap interval in force, -1 when not set yet
 std::string g_error;                // why the last open failed
-int g_calls_under_way = 0;          // backend calls that may reach the window system
 bool g_frame_finished = false;      // the frame is in the back buffer, waiting for its swap
 
 // Frame-buffer entry points: GL 3.0 names, or the older extension's.
@@ -491,6 +490,9 @@ void feed_event(const SDL_Event& e) {
     case SDL_QUIT:
         input_quit_request();
         break;
+    case SDL_SYSWMEVENT:
+        x11_look_at_event(e);  // the window destroyed from outside ends the game
+        break;
     case SDL_WINDOWEVENT:
         // The close button asks to quit; the window stays until the program closes it.
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) input_quit_request();
@@ -593,67 +595,78 @@ bool video_driver_shows(const char* driver) {
                                    [&](const char* name) { return SDL_strcasecmp(driver, name) == 0; });
 }
 
-// SDL's video on its X11 driver, for the display DISPLAY names. Empty once up, else why
-// not: SDL's text, and whether a server is there at all.
-std::string start_x11_video(const std::string& display) {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+// What a player can do about a display that did not open, by what is behind its name.
+const char* what_to_do(X11Server server) {
+    switch (server) {
+    case X11Server::none:
+        return "start its X server, or set DISPLAY to a running one";
+    case X11Server::there:
+        return "the server turned Glint away: check that you may use it (XAUTHORITY), or set DISPLAY "
+               "to another";
+    default:
+        return "set DISPLAY to a running X server";
+    }
+}
+
+// Starts SDL's video on the driver named, for this start only. True once up.
+bool start_video_driver(const char* driver) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    const std::string sdl_text = started ? std::string() : SDL_GetError();
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // for this start only
-    if (started) return {};
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return started;
+}
+
+// SDL's video on its X11 driver, for the display DISPLAY names. Empty once up, else why
+// not: SDL's text, whether a server is there at all, and what to do.
+std::string start_x11_video(const std::string& display) {
+    if (start_video_driver("x11")) return {};
+    const std::string sdl_text = SDL_GetError();
+    const X11Probe probe = probe_x11_display(display, X11_PROBE_LIMIT_MS);
     return "no video: cannot open X display \"" + display + "\": " +
-           (sdl_text.empty() ? std::string("SDL gave no reason") : sdl_text) + " (" +
-           probe_x11_display(display, X11_PROBE_LIMIT_MS).said + ")";
+           (sdl_text.empty() ? std::string("SDL gave no reason") : sdl_text) + " (" + probe.said + "): " +
+           what_to_do(probe.server);
+}
+
+// True for a driver that needs no display named, or one whose display is named: X11's in
+// DISPLAY, Wayland's in WAYLAND_DISPLAY (without it the Wayland library complains on
+// standard error before it gives up).
+bool driver_display_named(const char* driver) {
+    if (SDL_strcasecmp(driver, "x11") == 0) return false;  // DISPLAY is not set here
+    if (SDL_strcasecmp(driver, "wayland") != 0) return true;
+    const char* named = std::getenv("WAYLAND_DISPLAY");
+    return named && *named;
 }
 
 // Starts SDL's video: on the driver SDL_VIDEODRIVER names, as asked; else on X11 where
-// DISPLAY names a display; else on the driver SDL picks, unless that one shows nothing
-// (SDL falls back to such a driver when it finds no display). Empty once up, else why not.
+// DISPLAY names a display; else on the first of SDL's drivers that shows what it draws and
+// has its display. Empty once up, else why not.
 std::string start_video() {
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (asked && *asked)
         return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? std::string() : std::string("no video: ") + SDL_GetError();
     const char* display = std::getenv("DISPLAY");
     if (display && *display) return start_x11_video(display);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        if (video_driver_shows(SDL_GetCurrentVideoDriver())) return {};
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (driver && video_driver_shows(driver) && driver_display_named(driver) && start_video_driver(driver))
+            return {};
     }
     return std::string("no video: no X display (DISPLAY is ") + (display ? "empty" : "not set") +
            "): start Glint from a desktop session, or set DISPLAY to a running X server";
 }
 
-// Counts one backend call that may reach the window system while it runs. The program
-// can end from inside such a call only when the window system gives up (a lost X server
-// ends it from the call that finds the connection gone); the exit's own close and
-// clean-up must not call into that dead connection again, or they wait on it forever.
-struct CallUnderWay {
-    CallUnderWay() { ++g_calls_under_way; }
-    ~CallUnderWay() { --g_calls_under_way; }
-    CallUnderWay(const CallUnderWay&) = delete;
-    CallUnderWay& operator=(const CallUnderWay&) = delete;
-};
-
-// The program is ending from inside a call into the window system.
-bool ending_inside_a_call() { return g_calls_under_way > 0; }
-
 class GlBackend : public DisplayBackend {
 public:
     ~GlBackend() override {
-        if (ending_inside_a_call()) return;
-        CallUnderWay call;
         close_now();
-        // After a failure of the window system the video layer is left up: its shut-down
-        // gives Xlib its own handlers back before it closes the connection, and they would
-        // end the process on an error still on its way (the close's own destroy of a window
-        // that another client destroyed first).
+        // After an open that failed with an X error the video layer is left up: its
+        // shut-down gives Xlib its own handlers back, which end the process on any error.
         if (g_video_up && !x11_failed()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         g_video_up = false;
         g_video_refused.clear();
     }
 
     bool open(int width, int height, int depth, int refresh_hz, const std::string& title) override {
-        CallUnderWay call;
         close_now();
         bool fullscreen = depth != 0;
         g_error.clear();
@@ -675,10 +688,8 @@ public:
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-        // An X error while the window and its context are made is this open's failure,
-        // which the open's own line tells where it fails.
-        x11_catch_errors_before_the_window();
-        x11_hold_error_line();
+        // An X error while the window and its context are made is this open's.
+        x11_open_begins();
         if (fullscreen)
             g_window = open_full_screen_window(title, width, height, depth, refresh_hz);
         else
@@ -699,7 +710,7 @@ public:
             g_space_h = height;
             error = set_up_context(width, height);
         }
-        x11_release_error_line(error.empty());
+        x11_open_ends(error.empty());
         if (!error.empty()) return fail_with(error);
         if (SDL_GetWindowFlags(g_window) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(g_window);
 
@@ -720,8 +731,6 @@ public:
     }
 
     void close() override {
-        if (ending_inside_a_call()) return;
-        CallUnderWay call;
         close_now();
     }
 
@@ -808,7 +817,6 @@ public:
 
     void finish_frame() override {
         if (!g_context) return;
-        CallUnderWay call;
         check_context();
         flush_batch();
         copy_target_to_window();
@@ -818,7 +826,6 @@ public:
 
     void show_frame(bool wait_for_retrace) override {
         if (!g_context) return;
-        CallUnderWay call;
         if (!g_frame_finished) finish_frame();
         g_frame_finished = false;
         set_swap_interval(wait_for_retrace ? 1 : 0);
@@ -829,17 +836,12 @@ public:
 
     void pump_events() override {
         if (!g_video_up) return;
-        CallUnderWay call;
         SDL_Event e;
         while (SDL_PollEvent(&e)) feed_event(e);
-        // The window system failed under the game (its window destroyed from outside, say):
-        // that asks to quit, at every frame until the game does, a reopen's fresh input too.
-        if (x11_failed()) input_quit_request();
     }
 
     bool probe_retrace_pacing() override {
         if (!g_context) return false;
-        CallUnderWay call;
         if (SDL_GL_SetSwapInterval(1) != 0) {
             set_swap_interval(0);
             return false;
@@ -870,13 +872,11 @@ public:
 
     void set_pointer_visible(bool visible) override {
         g_pointer_visible = visible;
-        CallUnderWay call;
         if (g_video_up) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
     }
 
     void move_pointer(int x, int y) override {
         if (!g_window) return;
-        CallUnderWay call;
         int wx, wy;
         space_to_screen(window_box(), g_space_w, g_space_h, x, y, wx, wy);
         SDL_WarpMouseInWindow(g_window, wx, wy);
@@ -886,7 +886,6 @@ public:
 
     bool read_pixels(std::vector<uint8_t>& rgba, int& width, int& height) override {
         if (!g_context) return false;
-        CallUnderWay call;
         check_context();
         flush_batch();
         width = g_space_w;

@@ -1,25 +1,34 @@
 // The X window system's failures under the OpenGL backend. Xlib's own handlers end the
-// process with status 1 on any of them. With these, an error on the game's connection (a
-// request on its window once another client has destroyed it, say) fails that request
-// only and is told by x11_failed(), which the backend turns into the quit request, so the
-// game ends the normal way. A lost connection (the server gone, or the game's client
-// killed from outside) cannot be handed back to Xlib: the process ends at once with status
-// 0. Errors on the process's other connections go on to the handlers that were there
-// before.
+// process with status 1 on any of them; with these, the game ends with status 0, as when
+// the player quits:
+// - An error on the game's connection once its window is up means the window is gone
+//   (another client destroyed it, say): the game writes the error's one line and ends at
+//   once, from inside the handler. Returning would hand the GL driver the values of the
+//   request that failed, which it goes on to use.
+// - The window's destroy, seen among its events, ends the game the same way.
+// - A lost connection (the server gone, or the game's client killed from outside) ends it
+//   at once too.
+// Every save is written whole before the game's thread next calls the window system, so
+// ending from inside such a call leaves none half written.
 #pragma once
 
 struct SDL_Window;
+union SDL_Event;
 
-// Until the first window is watched, an X error fails its request and nothing more: the
-// window's making probes the GL library with a context of its own, whose failure SDL copes
-// with (Xlib's own handler would end the process), and the open's result tells the rest.
-void x11_catch_errors_before_the_window();
-// Watches the connection that window lives on (nothing unless it is an X11 window).
+// From here to x11_open_ends, an error fails its request only: it is the open's, and the
+// open tells it. Until the first window is watched the game's connection is not known, and
+// this holds for an error on any connection (SDL probes the GL library with a context of
+// its own as the window is made; short of memory that fails, and SDL copes).
+void x11_open_begins();
+// Watches the connection that window lives on, and the window (nothing unless it is an X11
+// window). Errors on the process's other connections go on to the handlers that were
+// there before.
 void x11_watch_failures(SDL_Window* window);
-// True once an error came on the watched connection; it stays true.
+// The errors of the open's requests come in; an open that went on with one among them ends
+// the game as an error on the open window does. An open that failed leaves its error to the
+// open's own line.
+void x11_open_ends(bool opened);
+// True once an error came on the game's connection during an open (the open failed).
 bool x11_failed();
-// From a hold on, the line an error writes waits: an error while the OpenGL context is made
-// is the open's own failure, which the open's line tells. The release writes the line that
-// waited, if asked to (the open went on), and ends the hold.
-void x11_hold_error_line();
-void x11_release_error_line(bool write);
+// An SDL_SYSWMEVENT: the watched window's destroy ends the game.
+void x11_look_at_event(const SDL_Event& event);

@@ -29,6 +29,7 @@
 #include "platform/video/screen_modes.h"
 #include "platform/video/sdl_full_screen.h"
 #include "support/blank_backend.h"
+#include "support/child_stderr.h"
 #include "support/gl_screen.h"
 #include "support/private_x_server.h"
 
@@ -254,60 +255,38 @@ TEST(FullScreen, AGameWhoseXServerGoesAwayEnds) {
     }
 }
 
-// Another X client destroys the game's window, in a window and in full screen: the
-// requests on it fail without ending the program, the failure asks to quit at every frame
-// (a reopened display's fresh input too), and the program then ends the normal way with
-// status 0, at once or after a reopen; Xlib's own handlers would end it with 1 on the first
-// failed request, or on one still on its way when the video layer shuts down.
-TEST(FullScreen, AWindowDestroyedFromOutsideAsksToQuitAndTheProgramEndsWithStatus0) {
-    for (bool fullscreen : {false, true})
-        for (bool reopen : {false, true}) {
-            SCOPED_TRACE(std::string(fullscreen ? "full screen" : "window") + (reopen ? ", reopened" : ""));
-            pid_t pid = ::fork();
-            if (pid == 0) {
-                prctl(PR_SET_PDEATHSIG, SIGKILL);
-                PrivateXServer x(800, 600);
-                if (!x.ok()) ::_exit(2);
-                if (!start_gl_display(fullscreen)) ::_exit(3);
+// Another X client destroys the game's window, in a window and in full screen: the program
+// ends at once from the frame that finds it gone, with status 0 as when the player quits and
+// the error's one line; Xlib's own handlers would end it with 1, and a program that drew on
+// handed the GL driver the sizes of a failed request.
+TEST(FullScreen, AWindowDestroyedFromOutsideEndsTheProgramAtOnceWithStatus0) {
+    for (bool fullscreen : {false, true}) {
+        SCOPED_TRACE(fullscreen ? "full screen" : "window");
+        const ChildEnd e = run_child_with_stderr([fullscreen] {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            PrivateXServer x(800, 600);
+            if (!x.ok()) ::_exit(2);
+            if (!start_gl_display(fullscreen)) ::_exit(3);
+            present_frame();
+            SDL_SysWMinfo info;
+            SDL_VERSION(&info.version);
+            if (!SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info)) ::_exit(2);
+            Display* other = XOpenDisplay(nullptr);
+            if (!other) ::_exit(2);
+            XDestroyWindow(other, info.info.x11.window);
+            XSync(other, False);
+            XCloseDisplay(other);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (std::chrono::steady_clock::now() < end) {
+                clear_frame();
                 present_frame();
-                if (quit_requested()) ::_exit(4);
-                SDL_SysWMinfo info;
-                SDL_VERSION(&info.version);
-                if (!SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info)) ::_exit(2);
-                Display* other = XOpenDisplay(nullptr);
-                if (!other) ::_exit(2);
-                XDestroyWindow(other, info.info.x11.window);
-                XSync(other, False);
-                XCloseDisplay(other);
-                bool asked = false;
-                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-                while (!asked && std::chrono::steady_clock::now() < end) {
-                    clear_frame();
-                    present_frame();
-                    asked = quit_requested() != 0;
-                }
-                if (!asked) ::_exit(5);
-                if (reopen) {
-                    if (!open_display(800, 600, 0, 60, 0)) ::_exit(6);
-                    present_frame();
-                    if (!quit_requested()) ::_exit(7);
-                }
-                std::exit(0);  // as the body's end: the display closes at exit
             }
-            int status = 0;
-            bool ended = false;
-            for (int i = 0; i < 600 && !ended; ++i) {
-                ended = ::waitpid(pid, &status, WNOHANG) == pid;
-                if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (!ended) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, nullptr, 0);
-            }
-            ASSERT_TRUE(ended) << "still running 30 s after its window was destroyed";
-            ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-            EXPECT_EQ(WEXITSTATUS(status), 0) << "1: ended by Xlib, 2: no X server, 3: no display, 4: a quit "
-                                                 "before the window went, 5: no quit asked, 6: no reopen, 7: "
-                                                 "the reopen forgot the failure";
-        }
+            ::_exit(5);
+        });
+        ASSERT_TRUE(e.ran);
+        ASSERT_TRUE(WIFEXITED(e.status)) << "ended by signal " << WTERMSIG(e.status) << ": " << e.errors;
+        EXPECT_EQ(WEXITSTATUS(e.status), 0) << "1: ended by Xlib, 2: no X server, 3: no display, 5: drew on for 30 s: "
+                                            << e.errors;
+        EXPECT_NE(e.errors.find("the game ends\n"), std::string::npos) << e.errors;
+    }
 }

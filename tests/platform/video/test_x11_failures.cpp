@@ -1,6 +1,8 @@
-// An X error on the game's connection: its one line, written at once or, while the OpenGL
-// context is made, only if the open goes on. Each case in a child process of its own (the
-// error handlers are the process's), its standard error to a pipe.
+// The X window system's failures: an error on the game's connection once its window is up,
+// or the window's destroy, ends the game at once with status 0 and one line; during an open
+// an error is the open's, which ends the game only where the open goes on. Each case in a
+// child process of its own (the error handlers are the process's), its standard error to
+// a pipe.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,60 +12,98 @@
 #include <unistd.h>
 
 #include <string>
-#include <utility>
 
 #include "platform/video/x11_failures.h"
 #include "support/child_stderr.h"
 
 namespace {
 
-enum class Hold { none, released_written, released_unwritten };
+constexpr Window NO_SUCH_WINDOW = 0x3fffffff;
+constexpr const char* WENT_ON = "went on\n";  // the child's body went past the error
 
-// Fails a request on the watched connection (a window that does not exist) in a child,
-// which ends with 20 + n where it could not set up step n; gives its exit status (-1 for a
-// signal) and what it wrote.
-std::pair<int, std::string> fail_a_request(Hold hold) {
-    const ChildEnd e = run_child_with_stderr([hold] {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(22);
-        SDL_Window* w = SDL_CreateWindow("x11 failures", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (!w || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) _exit(23);
-        x11_watch_failures(w);
-        if (hold != Hold::none) x11_hold_error_line();
-        Display* dpy = info.info.x11.display;
-        XMapWindow(dpy, 0x3fffffff);
-        XSync(dpy, False);
-        if (!x11_failed()) _exit(24);
-        if (hold != Hold::none) x11_release_error_line(hold == Hold::released_written);
-    });
-    return {e.ran && WIFEXITED(e.status) ? WEXITSTATUS(e.status) : -1, e.errors};
+// A window on the X11 video driver, watched as the backend's open watches it; ends the
+// child with 22 or 23 where it cannot be made.
+SDL_SysWMinfo watched_window() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(22);
+    SDL_Window* w = SDL_CreateWindow("x11 failures", 0, 0, 64, 64, 0);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!w || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) _exit(23);
+    x11_watch_failures(w);
+    return info;
+}
+
+void went_on() { (void)!write(STDERR_FILENO, WENT_ON, strlen(WENT_ON)); }
+
+size_t count_of(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
 }
 
 }  // namespace
 
-TEST(X11Failures, AnErrorsLineIsWrittenOnceOrLeftToTheOpenThatFailed) {
+TEST(X11Failures, AnErrorEndsTheGameAtOnceUnlessTheOpenItCameInFailed) {
+    enum class When { window_up, open_goes_on, open_fails };
     const struct {
         const char* name;
-        Hold hold;
-        bool line;
+        When when;
+        bool ends;  // with status 0 and the error's one line, not going on past it
     } cases[] = {
-        {"no hold: the line at once", Hold::none, true},
-        {"held, the open went on: the line at the release", Hold::released_written, true},
-        {"held, the open failed: its own line tells it", Hold::released_unwritten, false},
+        {"the window up: at the failed request", When::window_up, true},
+        {"during an open that goes on: at the open's end", When::open_goes_on, true},
+        {"during an open that fails: its own line tells it", When::open_fails, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto [status, errors] = fail_a_request(c.hold);
-        ASSERT_EQ(status, 0) << errors;
-        size_t lines = 0;
-        for (size_t at = errors.find("X error: "); at != std::string::npos; at = errors.find("X error: ", at + 1))
-            ++lines;
-        EXPECT_EQ(lines, c.line ? 1u : 0u) << errors;
-        if (c.line) {
-            EXPECT_NE(errors.find("): the game ends\n"), std::string::npos) << errors;
-        }
+        const When when = c.when;
+        const ChildEnd e = run_child_with_stderr([when] {
+            x11_open_begins();
+            const SDL_SysWMinfo info = watched_window();
+            if (when == When::window_up) x11_open_ends(true);
+            XMapWindow(info.info.x11.display, NO_SUCH_WINDOW);
+            XSync(info.info.x11.display, False);
+            if (when == When::window_up) _exit(24);
+            x11_open_ends(when == When::open_goes_on);
+            if (when == When::open_goes_on) _exit(25);
+            if (!x11_failed()) _exit(26);
+            went_on();
+        });
+        ASSERT_TRUE(e.ran);
+        ASSERT_TRUE(WIFEXITED(e.status)) << "signal " << WTERMSIG(e.status) << ": " << e.errors;
+        EXPECT_EQ(WEXITSTATUS(e.status), 0) << "22, 23: no window; 24, 25: went on; 26: not told: " << e.errors;
+        EXPECT_EQ(count_of(e.errors, "X error: "), c.ends ? 1u : 0u) << e.errors;
+        EXPECT_EQ(count_of(e.errors, "): the game ends\n"), c.ends ? 1u : 0u) << e.errors;
+        EXPECT_EQ(count_of(e.errors, WENT_ON), c.ends ? 0u : 1u) << e.errors;
+    }
+}
+
+// The window's destroy, as SDL hands it on among the window system's events, ends the
+// game with its line; another window's destroy (the window of a display closed for a
+// reopen, say) does nothing.
+TEST(X11Failures, TheWatchedWindowsDestroyEndsTheGameAtOnce) {
+    for (bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "the watched window" : "another window");
+        const ChildEnd e = run_child_with_stderr([watched] {
+            x11_open_begins();
+            const SDL_SysWMinfo info = watched_window();
+            x11_open_ends(true);
+            SDL_SysWMmsg msg{};
+            SDL_VERSION(&msg.version);
+            msg.subsystem = SDL_SYSWM_X11;
+            msg.msg.x11.event.type = DestroyNotify;
+            msg.msg.x11.event.xdestroywindow.window = watched ? info.info.x11.window : NO_SUCH_WINDOW;
+            SDL_Event event{};
+            event.type = SDL_SYSWMEVENT;
+            event.syswm.msg = &msg;
+            x11_look_at_event(event);
+            went_on();
+        });
+        ASSERT_TRUE(e.ran);
+        ASSERT_TRUE(WIFEXITED(e.status)) << "signal " << WTERMSIG(e.status) << ": " << e.errors;
+        EXPECT_EQ(WEXITSTATUS(e.status), 0) << e.errors;
+        EXPECT_EQ(e.errors, watched ? "The game's window was destroyed from outside: the game ends\n" : WENT_ON);
     }
 }
 
@@ -71,10 +111,10 @@ TEST(X11Failures, AnErrorsLineIsWrittenOnceOrLeftToTheOpenThatFailed) {
 // memory that fails with an X error, which Xlib's own handler would turn into exit status 1.
 TEST(X11Failures, BeforeTheWindowIsWatchedAnErrorFailsItsRequestOnly) {
     const ChildEnd e = run_child_with_stderr([] {
-        x11_catch_errors_before_the_window();
+        x11_open_begins();
         Display* dpy = XOpenDisplay(nullptr);
         if (!dpy) _exit(22);
-        XMapWindow(dpy, 0x3fffffff);
+        XMapWindow(dpy, NO_SUCH_WINDOW);
         XSync(dpy, False);
         if (x11_failed()) _exit(24);
     });
