@@ -2,7 +2,8 @@
 // DISPLAY whose socket has no X server behind it, or a server that turns the game away.
 // The game must not run on unseen: it
 // writes one line on standard error, what is missing and what to do, or the display's
-// name, SDL's text and whether a server is there, and ends at once with status 255. A
+// name, SDL's text, whether a server is there and what to do, and ends at once with
+// status 255. A
 // driver that shows nothing named in SDL_VIDEODRIVER is taken as asked.
 #include <gtest/gtest.h>
 
@@ -27,6 +28,9 @@ constexpr int LINE_TIMEOUT_MS = GAME_STEP_LIMIT_MS;  // longest wait for the con
 constexpr int FIRST_FREE_DISPLAY = 4000;  // display numbers tried for ones of the test's own
 constexpr int LAST_FREE_DISPLAY = 4099;
 const std::string NO_X_DISPLAY_ADVICE = "): start Glint from a desktop session, or set DISPLAY to a running X server";
+const std::string NO_SERVER_ADVICE = "): start its X server, or set DISPLAY to a running one";
+const std::string TURNED_AWAY_ADVICE =
+    "): the server turned Glint away: check that you may use it (XAUTHORITY), or set DISPLAY to another";
 constexpr uint16_t ANY_ADDRESS = 0xffff;  // an authority entry's family that matches every host
 
 // Writes an X authority file of one MIT-MAGIC-COOKIE-1 entry for any host and the display
@@ -73,29 +77,32 @@ TEST(NoDisplay, WithoutADisplayTheGameWritesOneLineWhyAndEndsWithStatus255) {
     const struct {
         const char* name;
         std::string display;    // the change to DISPLAY
-        std::string authority;  // the change to XAUTHORITY ("": none)
+        std::string more;       // a further change to the environment ("": none)
         std::string head;       // the start of the line
         std::string tail;       // its end; SDL's text between the two, where the head names a display
     } cases[] = {
-        {"DISPLAY unset", "DISPLAY", "", "no video: no X display (DISPLAY is not set" + NO_X_DISPLAY_ADVICE, ""},
-        {"DISPLAY empty", "DISPLAY=", "", "no video: no X display (DISPLAY is empty" + NO_X_DISPLAY_ADVICE, ""},
+        // No runtime folder either, as in a plain remote shell: SDL's Wayland driver, tried
+        // there, has its library complain of it before the game's line.
+        {"DISPLAY unset", "DISPLAY", "XDG_RUNTIME_DIR", "no video: no X display (DISPLAY is not set" + NO_X_DISPLAY_ADVICE, ""},
+        {"DISPLAY empty", "DISPLAY=", "XDG_RUNTIME_DIR", "no video: no X display (DISPLAY is empty" + NO_X_DISPLAY_ADVICE, ""},
         {"no server", "DISPLAY=" + no_server.display(), "",
          "no video: cannot open X display \"" + no_server.display() + "\": ",
-         " (no server: nothing listens at " + socket_path + std::to_string(no_server.number()) + ")"},
+         " (no server: nothing listens at " + socket_path + std::to_string(no_server.number()) + NO_SERVER_ADVICE},
         {"a socket that closes each connection", "DISPLAY=" + turning_away.display(), "",
          "no video: cannot open X display \"" + turning_away.display() + "\": ",
-         " (a server is there: @" + socket_path + std::to_string(turning_away.number()) + " takes connections)"},
+         " (a server is there: @" + socket_path + std::to_string(turning_away.number()) + " takes connections" +
+             TURNED_AWAY_ADVICE},
         {"a server that refuses a client without its cookie", "DISPLAY=" + refusing.name(), "XAUTHORITY=" + no_cookie,
          "no video: cannot open X display \"" + refusing.name() + "\": ",
-          " (a server is there: @" + socket_path + refusing_number + " takes connections)"},
+          " (a server is there: @" + socket_path + refusing_number + " takes connections" + TURNED_AWAY_ADVICE},
         {"a server that refuses a wrong cookie", "DISPLAY=" + refusing.name(), "XAUTHORITY=" + wrong_cookie,
          "no video: cannot open X display \"" + refusing.name() + "\": ",
-          " (a server is there: @" + socket_path + refusing_number + " takes connections)"},
+          " (a server is there: @" + socket_path + refusing_number + " takes connections" + TURNED_AWAY_ADVICE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> environment = {c.display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-        if (!c.authority.empty()) environment.push_back(c.authority);
+        if (!c.more.empty()) environment.push_back(c.more);
         GameProcess game;
         ASSERT_TRUE(start_game_copy(game, GLINT_BINARY_PATH, environment));
         const std::string console = read_game_first_line(game, LINE_TIMEOUT_MS);
@@ -111,7 +118,11 @@ TEST(NoDisplay, WithoutADisplayTheGameWritesOneLineWhyAndEndsWithStatus255) {
         ASSERT_TRUE(ended) << "still running " << ms << " ms after its console line, with no display";
         ASSERT_TRUE(WIFEXITED(game.status)) << "ended by signal " << WTERMSIG(game.status);
         EXPECT_EQ(WEXITSTATUS(game.status), 255);
-        // The line is the last thing written; Xlib may have written its own before it.
+        // The line is the last thing written; where a display is named, Xlib may have
+        // written its own before it. Where none is, the line is all.
+        if (c.tail.empty()) {
+            EXPECT_EQ(game.errors, c.head + "\n");
+        }
         const size_t at = game.errors.rfind("no video: ");
         ASSERT_NE(at, std::string::npos) << "the error's text is not on standard error";
         EXPECT_EQ(game.errors.find("no video: "), at) << "more than one line of the game's own";
