@@ -14,11 +14,10 @@
 
 namespace {
 constexpr size_t BYTES_PER_MB = 1000 * 1000;
-constexpr int LIMIT_TEXT_SIZE = 64;
+constexpr int LIMIT_TEXT_SIZE = 96;  // room for a line's last part
 constexpr size_t LINE_SIZE = 1024;  // the longest line written
 
 std::atomic<const char*> g_stage{"starting up"};
-char g_limit_text[LIMIT_TEXT_SIZE] = {};  // " (address-space limit N MB)", made ahead for the handler
 
 // The limit in bytes, 0 without one. Safe in a signal handler.
 size_t address_space_limit() {
@@ -72,9 +71,59 @@ void size_of(const std::bad_alloc& cause, char (&text)[LIMIT_TEXT_SIZE]) {
     else std::snprintf(text, sizeof text, " (%zu MB)", (bytes + BYTES_PER_MB / 2) / BYTES_PER_MB);
 }
 
-void on_crash(int) {
-    if (!address_space_short()) return;  // the handler is reset: the crash goes on as it was
-    end_with_line("out of memory while ", g_stage.load(), g_limit_text);
+// Writes n in decimal at the end of text (of size LIMIT_TEXT_SIZE). Safe in a signal handler.
+void append_number(char* text, size_t n) {
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    size_t at = 0;
+    while (text[at]) ++at;
+    while (count > 0 && at < LIMIT_TEXT_SIZE - 1) text[at++] = digits[--count];
+    text[at] = '\0';
+}
+
+void append_text(char* text, const char* more) {
+    size_t at = 0;
+    while (text[at]) ++at;
+    for (; *more && at < LIMIT_TEXT_SIZE - 1; ++more) text[at++] = *more;
+    text[at] = '\0';
+}
+
+// "L of N MB of the address-space limit left" into text. Safe in a signal handler.
+void space_left_text(char (&text)[LIMIT_TEXT_SIZE]) {
+    text[0] = '\0';
+    append_number(text, address_space_left() / BYTES_PER_MB);
+    append_text(text, " of ");
+    append_number(text, address_space_limit() / BYTES_PER_MB);
+    append_text(text, " MB of the address-space limit left");
+}
+
+const char* signal_name(int sig) {
+    switch (sig) {
+    case SIGSEGV: return "SIGSEGV";
+    case SIGBUS: return "SIGBUS";
+    default: return "SIGABRT";
+    }
+}
+
+// Under the limit with little left, the crash is taken as the shortage; else it goes on
+// as it was: the handler is reset, and the signal comes again once this returns.
+void on_crash(int sig) {
+    if (!address_space_short()) {
+        raise(sig);
+        return;
+    }
+    char left[LIMIT_TEXT_SIZE] = " (";
+    append_text(left, signal_name(sig));
+    append_text(left, " with ");
+    char space[LIMIT_TEXT_SIZE];
+    space_left_text(space);
+    append_text(left, space);
+    append_text(left, ")");
+    end_with_line("out of memory while ", g_stage.load(), left);
 }
 
 std::terminate_handler g_previous_terminate = nullptr;
@@ -115,7 +164,9 @@ void end_out_of_memory(const std::bad_alloc& cause) {
 }
 
 void end_out_of_memory_while(const std::string& detail) {
-    end_with_line((std::string("out of memory while ") + g_stage.load() + " (" + detail + ")").c_str());
+    char space[LIMIT_TEXT_SIZE];
+    space_left_text(space);
+    end_with_line((std::string("out of memory while ") + g_stage.load() + " (" + detail + ", with " + space + ")").c_str());
 }
 
 size_t address_space_left() {
@@ -129,9 +180,7 @@ bool address_space_short() { return address_space_left() < ADDRESS_SPACE_SHORT_B
 
 void watch_for_memory_crashes() {
     g_previous_terminate = std::set_terminate(on_terminate);
-    const size_t limit = address_space_limit();
-    if (limit == 0) return;
-    std::snprintf(g_limit_text, sizeof g_limit_text, " (address-space limit %zu MB)", limit / BYTES_PER_MB);
+    if (address_space_limit() == 0) return;
     struct sigaction a {};
     a.sa_handler = on_crash;
     a.sa_flags = static_cast<int>(SA_RESETHAND);

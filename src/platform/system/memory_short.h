@@ -37,7 +37,8 @@ std::string file_name_in(const std::string& path);
 [[noreturn]] void end_out_of_memory(const std::string& what, const std::bad_alloc& cause);
 // Ends the program with "out of memory while " + the stage (and the size as above).
 [[noreturn]] void end_out_of_memory(const std::bad_alloc& cause);
-// Ends the program with "out of memory while " + the stage + " (" + detail + ")".
+// Ends the program with "out of memory while " + the stage + " (" + detail + ", with L of N
+// MB of the address-space limit left)".
 [[noreturn]] void end_out_of_memory_while(const std::string& detail);
 
 // Bytes of address space left under the process's limit; SIZE_MAX without a limit.
@@ -50,5 +51,6 @@ bool address_space_short();
 
 // A bad_alloc nothing catches, on any thread, ends the program as end_out_of_memory does; under
 // an address-space limit, a SIGSEGV, SIGBUS or SIGABRT while it is nearly used up ends it with
-// "out of memory while " + the stage and the limit, status 255. Other crashes keep their signal.
+// "out of memory while " + the stage + " (SIGSEGV with L of N MB of the address-space limit
+// left)", status 255. Other crashes keep their signal.
 void watch_for_memory_crashes();

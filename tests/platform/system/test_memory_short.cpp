@@ -1,11 +1,15 @@
-// How the program ends when an exception nothing catches reaches std::terminate, each case
-// in a child process of its own whose standard error goes to a pipe.
+// How the program ends when an exception nothing catches reaches std::terminate, and when it
+// crashes under an address-space limit, each case in a child process of its own whose
+// standard error goes to a pipe.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -71,4 +75,56 @@ TEST(MemoryShort, OtherUncaughtExceptionsEndAsBefore) {
     EXPECT_EQ(WTERMSIG(e.status), SIGABRT);
     EXPECT_NE(e.errors.find("not memory"), std::string::npos) << e.errors;
     EXPECT_EQ(e.errors.find("out of memory"), std::string::npos) << e.errors;
+}
+
+// Under an address-space limit with little of it left, a crash is taken as the shortage and
+// its line tells the signal and what was left; with room to spare the crash keeps its signal.
+TEST(MemoryShort, ACrashUnderTheLimitIsTakenAsTheShortageOnlyWhenLittleIsLeft) {
+    const struct {
+        const char* name;
+        size_t room;  // bytes left under the limit
+        int sig;
+        bool shortage;
+    } cases[] = {
+        {"SIGSEGV, little left", ADDRESS_SPACE_SHORT_BYTES / 2, SIGSEGV, true},
+        {"SIGABRT, little left", ADDRESS_SPACE_SHORT_BYTES / 2, SIGABRT, true},
+        {"SIGSEGV, room to spare", ADDRESS_SPACE_SHORT_BYTES * 4, SIGSEGV, false},
+        {"SIGBUS, room to spare", ADDRESS_SPACE_SHORT_BYTES * 4, SIGBUS, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ended e = run_child_with_stderr([&c] {
+            // The limit: the address space in use now and the room.
+            std::FILE* statm = std::fopen("/proc/self/statm", "r");
+            size_t pages = 0;
+            if (!statm || std::fscanf(statm, "%zu", &pages) != 1) _exit(40);
+            std::fclose(statm);
+            rlimit limit{};
+            getrlimit(RLIMIT_AS, &limit);
+            limit.rlim_cur = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE)) + c.room;
+            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(41);
+            watch_for_memory_crashes();
+            raise(c.sig);
+            _exit(42);
+        });
+        ASSERT_TRUE(e.ran);
+        if (!c.shortage) {
+            ASSERT_TRUE(WIFSIGNALED(e.status)) << "exit status " << WEXITSTATUS(e.status) << ": " << e.errors;
+            EXPECT_EQ(WTERMSIG(e.status), c.sig);
+            EXPECT_EQ(e.errors, "");
+            continue;
+        }
+        ASSERT_TRUE(WIFEXITED(e.status)) << "ended by signal " << WTERMSIG(e.status) << ": " << e.errors;
+        EXPECT_EQ(WEXITSTATUS(e.status), OUT_OF_MEMORY_EXIT_STATUS) << e.errors;
+        const std::string head = std::string("out of memory while starting up (") +
+                                 (c.sig == SIGSEGV ? "SIGSEGV" : "SIGABRT") + " with ";
+        EXPECT_EQ(e.errors.rfind(head, 0), 0u) << e.errors;
+        const std::string tail = " MB of the address-space limit left)\n";
+        ASSERT_GT(e.errors.size(), head.size() + tail.size()) << e.errors;
+        EXPECT_EQ(e.errors.substr(e.errors.size() - tail.size()), tail) << e.errors;
+        // "L of N": L about the room given, in MB.
+        const size_t left = std::strtoull(e.errors.c_str() + head.size(), nullptr, 10);
+        EXPECT_LE(left, c.room / 1000000) << e.errors;
+        EXPECT_GE(left, c.room / 1000000 / 2) << e.errors;
+    }
 }
