@@ -76,12 +76,8 @@ build-sanitize: deps
 	@$(call configure_dir,$(ASAN_BUILD_DIR),-DGLINT_SANITIZE=ON -DGLINT_BENCHMARKS=OFF)
 	cmake --build $(ASAN_BUILD_DIR) --target test_programs -j $(JOBS)
 
-# A failed test runs up to twice more: the leak checker's own thread tracer crashes now and
-# then while the software GL driver's threads are about (its "Tracer caught signal 11"), and
-# the driver's own threads now and then crash under the sanitizers when a window is
-# destroyed from outside (FullScreen.AWindowDestroyedFromOutside..., a third of runs here).
 test-sanitize: build-sanitize
-	tools/ci/run_suite.sh $(ASAN_BUILD_DIR) --repeat until-pass:3 -j $(JOBS) -E '$(SANITIZE_SKIP)'
+	tools/ci/run_suite.sh $(ASAN_BUILD_DIR) -j $(JOBS) -E '$(SANITIZE_SKIP)'
 
 fuzz-deps: deps
 	@tools/install_packages.sh $(FUZZ_PACKAGES)
