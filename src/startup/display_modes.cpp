@@ -26,9 +26,8 @@ void open_display_from_flag() {
     if (!ok) {
         // The end comes at once: the exit's clean-up would wait for the decoding under way
         // beside the start-up, and nothing is left to close or save (saves are whole).
-        std::fprintf(stderr, "%s\n", display_last_error().c_str());
         std::fflush(nullptr);
-        std::_Exit(DISPLAY_FAILED_EXIT_STATUS);
+        end_with_line(DISPLAY_FAILED_EXIT_STATUS, {display_last_error().c_str()});
     }
     FULLSCREEN_FLAG = display_is_fullscreen() ? 1 : 0;
 }

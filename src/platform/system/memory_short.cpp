@@ -12,10 +12,12 @@
 #include <exception>
 #include <initializer_list>
 
+#include "platform/system/system.h"
+
 namespace {
 constexpr size_t BYTES_PER_MB = 1000 * 1000;
-constexpr int LIMIT_TEXT_SIZE = 96;  // room for a line's last part
-constexpr size_t LINE_SIZE = 1024;  // the longest line written
+constexpr int LIMIT_TEXT_SIZE = 64;
+constexpr const char* SPACE_LEFT = " MB of the address-space limit left";  // after "L of N"
 
 std::atomic<const char*> g_stage{"starting up"};
 
@@ -40,25 +42,9 @@ size_t address_space_used() {
     return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
-std::atomic<bool> g_ending{false};  // a thread is ending the program
-
-// Writes the pieces as one line in one write and ends the program; a second thread that
-// comes here meanwhile waits for the end. Safe in a signal handler.
-[[noreturn]] void end_with_line(const char* first, const char* second = "", const char* third = "") {
-    if (g_ending.exchange(true)) {
-        for (;;) pause();
-    }
-    char line[LINE_SIZE];
-    size_t n = 0;
-    for (const char* piece : {first, second, third})
-        for (; *piece && n < sizeof line - 1; ++piece) line[n++] = *piece;
-    line[n++] = '\n';
-    for (size_t at = 0; at < n;) {
-        const ssize_t wrote = write(STDERR_FILENO, line + at, n - at);
-        if (wrote <= 0) break;
-        at += static_cast<size_t>(wrote);
-    }
-    std::_Exit(OUT_OF_MEMORY_EXIT_STATUS);
+// Ends the program with the line.
+[[noreturn]] void end_short(std::initializer_list<const char*> pieces) {
+    end_with_line(OUT_OF_MEMORY_EXIT_STATUS, pieces);
 }
 
 // " (N MB)" into text when the failure knows its size, else empty. Allocates nothing.
@@ -71,42 +57,16 @@ void size_of(const std::bad_alloc& cause, char (&text)[LIMIT_TEXT_SIZE]) {
     else std::snprintf(text, sizeof text, " (%zu MB)", (bytes + BYTES_PER_MB / 2) / BYTES_PER_MB);
 }
 
-// Writes n in decimal at the end of text (of size LIMIT_TEXT_SIZE). Safe in a signal handler.
-void append_number(char* text, size_t n) {
-    char digits[24];
-    int count = 0;
+// Megabytes in decimal, written into text; returns where they start. Safe in a signal handler.
+const char* megabytes(size_t bytes, char (&text)[LIMIT_TEXT_SIZE]) {
+    char* at = text + sizeof text - 1;
+    *at = '\0';
+    size_t n = bytes / BYTES_PER_MB;
     do {
-        digits[count++] = static_cast<char>('0' + n % 10);
+        *--at = static_cast<char>('0' + n % 10);
         n /= 10;
     } while (n > 0);
-    size_t at = 0;
-    while (text[at]) ++at;
-    while (count > 0 && at < LIMIT_TEXT_SIZE - 1) text[at++] = digits[--count];
-    text[at] = '\0';
-}
-
-void append_text(char* text, const char* more) {
-    size_t at = 0;
-    while (text[at]) ++at;
-    for (; *more && at < LIMIT_TEXT_SIZE - 1; ++more) text[at++] = *more;
-    text[at] = '\0';
-}
-
-// "L of N MB of the address-space limit left" into text. Safe in a signal handler.
-void space_left_text(char (&text)[LIMIT_TEXT_SIZE]) {
-    text[0] = '\0';
-    append_number(text, address_space_left() / BYTES_PER_MB);
-    append_text(text, " of ");
-    append_number(text, address_space_limit() / BYTES_PER_MB);
-    append_text(text, " MB of the address-space limit left");
-}
-
-const char* signal_name(int sig) {
-    switch (sig) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGBUS: return "SIGBUS";
-    default: return "SIGABRT";
-    }
+    return at;
 }
 
 // Under the limit with little left, the crash is taken as the shortage; else it goes on
@@ -116,14 +76,10 @@ void on_crash(int sig) {
         raise(sig);
         return;
     }
-    char left[LIMIT_TEXT_SIZE] = " (";
-    append_text(left, signal_name(sig));
-    append_text(left, " with ");
-    char space[LIMIT_TEXT_SIZE];
-    space_left_text(space);
-    append_text(left, space);
-    append_text(left, ")");
-    end_with_line("out of memory while ", g_stage.load(), left);
+    const char* name = sig == SIGSEGV ? "SIGSEGV" : sig == SIGBUS ? "SIGBUS" : "SIGABRT";
+    char left[LIMIT_TEXT_SIZE], limit[LIMIT_TEXT_SIZE];
+    end_short({"out of memory while ", g_stage.load(), " (", name, " with ", megabytes(address_space_left(), left),
+                   " of ", megabytes(address_space_limit(), limit), SPACE_LEFT, ")"});
 }
 
 std::terminate_handler g_previous_terminate = nullptr;
@@ -154,19 +110,20 @@ std::string file_name_in(const std::string& path) {
 void end_out_of_memory(const std::string& what, const std::bad_alloc& cause) {
     char size[LIMIT_TEXT_SIZE];
     size_of(cause, size);
-    end_with_line("out of memory: ", what.c_str(), size);
+    end_short({"out of memory: ", what.c_str(), size});
 }
 
 void end_out_of_memory(const std::bad_alloc& cause) {
     char size[LIMIT_TEXT_SIZE];
     size_of(cause, size);
-    end_with_line("out of memory while ", g_stage.load(), size);
+    end_short({"out of memory while ", g_stage.load(), size});
 }
 
 void end_out_of_memory_while(const std::string& detail) {
-    char space[LIMIT_TEXT_SIZE];
-    space_left_text(space);
-    end_with_line((std::string("out of memory while ") + g_stage.load() + " (" + detail + ", with " + space + ")").c_str());
+    char left[LIMIT_TEXT_SIZE], limit[LIMIT_TEXT_SIZE];
+    end_short({"out of memory while ", g_stage.load(), " (", detail.c_str(), ", with ",
+                   megabytes(address_space_left(), left), " of ", megabytes(address_space_limit(), limit), SPACE_LEFT,
+                   ")"});
 }
 
 size_t address_space_left() {

@@ -3,8 +3,11 @@
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/files/stream.h"
@@ -41,4 +44,23 @@ void keep_freed_heap_for_reuse() {
     // malloc's own rule would settle on this only after some large free.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
+
+void end_with_line(int status, std::initializer_list<const char*> pieces) {
+    constexpr size_t LINE_SIZE = 1024;  // the longest line written
+    static std::atomic<bool> ending{false};
+    if (ending.exchange(true)) {
+        for (;;) pause();
+    }
+    char line[LINE_SIZE];
+    size_t n = 0;
+    for (const char* piece : pieces)
+        for (; *piece && n < sizeof line - 1; ++piece) line[n++] = *piece;
+    line[n++] = '\n';
+    for (size_t at = 0; at < n;) {
+        const ssize_t wrote = write(STDERR_FILENO, line + at, n - at);
+        if (wrote <= 0) break;
+        at += static_cast<size_t>(wrote);
+    }
+    std::_Exit(status);
 }

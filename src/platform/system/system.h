@@ -2,6 +2,7 @@
 //
 // Small services of the operating system.
 #pragma once
+#include <initializer_list>
 #include <string>
 
 // Asks the desktop to open a web address in the default browser (xdg-open, started
@@ -18,3 +19,8 @@ void give_back_free_heap();
 // back: buffers freed and made again every frame (the GL driver's) are then reused rather
 // than mapped, faulted in and unmapped again each time.
 void keep_freed_heap_for_reuse();
+
+// Writes the pieces as one line (a LF added) on standard error in one write and ends the
+// process at once with status, without the exit's clean-up; a second thread that comes here
+// meanwhile waits for the end. Safe in a signal handler.
+[[noreturn]] void end_with_line(int status, std::initializer_list<const char*> pieces);

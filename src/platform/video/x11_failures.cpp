@@ -3,11 +3,10 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdio>
-#include <cstring>
+
+#include "platform/system/system.h"
 
 namespace {
 constexpr int ERROR_TEXT_SIZE = 256;  // room for Xlib's text of an error
@@ -19,23 +18,14 @@ XErrorHandler g_next_error = nullptr;    // the handlers for the process's other
 XIOErrorHandler g_next_io_error = nullptr;
 std::atomic<bool> g_opening{false};      // an open is under way: its errors are its own
 std::atomic<bool> g_failed{false};       // an error came during the open
-std::atomic<bool> g_ending{false};       // a thread is ending the program
 char g_line[ERROR_TEXT_SIZE + 64] = {};  // the first error's line
 
-// Writes the line and ends the program at once, from whichever thread and call found the
-// window or the connection gone: the exit's clean-up (the display's close, the libraries'
-// own) would call into it again. A second thread that comes here meanwhile waits for the end.
-[[noreturn]] void end_with_line(const char* line) {
-    if (g_ending.exchange(true)) {
-        for (;;) pause();
-    }
+// Ends the program at once with the line, from whichever thread and call found the window
+// or the connection gone: the exit's clean-up (the display's close, the libraries' own)
+// would call into it again.
+[[noreturn]] void end_now(const char* line) {
     std::fflush(nullptr);
-    for (size_t at = 0, n = std::strlen(line); at < n;) {
-        const ssize_t wrote = write(STDERR_FILENO, line + at, n - at);
-        if (wrote <= 0) break;
-        at += static_cast<size_t>(wrote);
-    }
-    ::_exit(WINDOW_GONE_STATUS);
+    end_with_line(WINDOW_GONE_STATUS, {line});
 }
 
 int on_error(Display* dpy, XErrorEvent* e) {
@@ -44,17 +34,17 @@ int on_error(Display* dpy, XErrorEvent* e) {
     if (!g_failed.exchange(true)) {
         char text[ERROR_TEXT_SIZE] = {};
         XGetErrorText(dpy, e->error_code, text, sizeof text);
-        std::snprintf(g_line, sizeof g_line, "X error: %s (request %d.%d): the game ends\n", text,
+        std::snprintf(g_line, sizeof g_line, "X error: %s (request %d.%d): the game ends", text,
                       e->request_code, e->minor_code);
     }
-    if (!g_opening) end_with_line(g_line);
+    if (!g_opening) end_now(g_line);
     return 0;  // the request fails; the open decides
 }
 
 // Xlib ends the process should this return.
 int on_lost_connection(Display* dpy) {
     if (dpy != g_display && g_next_io_error) return g_next_io_error(dpy);
-    end_with_line("The connection to the X server is lost: the game ends\n");
+    end_now("The connection to the X server is lost: the game ends");
 }
 
 void put_handlers_in_place() {
@@ -85,7 +75,7 @@ void x11_watch_failures(SDL_Window* window) {
 void x11_open_ends(bool opened) {
     if (g_display) XSync(g_display, False);
     g_opening = false;
-    if (opened && g_failed) end_with_line(g_line);
+    if (opened && g_failed) end_now(g_line);
 }
 
 bool x11_failed() { return g_failed; }
@@ -95,5 +85,5 @@ void x11_look_at_event(const SDL_Event& event) {
     if (event.type != SDL_SYSWMEVENT || !msg || msg->subsystem != SDL_SYSWM_X11 || !g_window) return;
     const XEvent& x = msg->msg.x11.event;
     if (x.type == DestroyNotify && x.xdestroywindow.window == g_window)
-        end_with_line("The game's window was destroyed from outside: the game ends\n");
+        end_now("The game's window was destroyed from outside: the game ends");
 }
