@@ -29,6 +29,7 @@
 #include "platform/video/screen_modes.h"
 #include "platform/video/sdl_full_screen.h"
 #include "support/blank_backend.h"
+#include "support/child_wait.h"
 #include "support/gl_screen.h"
 #include "support/private_x_server.h"
 
@@ -238,16 +239,7 @@ TEST(FullScreen, AGameWhoseXServerGoesAwayEnds) {
             }
             ::_exit(4);
         }
-        int status = 0;
-        bool ended = false;
-        for (int i = 0; i < 1200 && !ended; ++i) {
-            ended = ::waitpid(pid, &status, WNOHANG) == pid;
-            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        if (!ended) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
+        const auto [ended, status] = wait_for_child(pid, std::chrono::seconds(60));
         ASSERT_TRUE(ended) << "still running 60 s after its X server went away";
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no X server, 3: no display, 4: the loss went unnoticed";
@@ -294,16 +286,7 @@ TEST(FullScreen, AWindowDestroyedFromOutsideAsksToQuitAndTheProgramEndsWithStatu
                 }
                 std::exit(0);  // as the body's end: the display closes at exit
             }
-            int status = 0;
-            bool ended = false;
-            for (int i = 0; i < 600 && !ended; ++i) {
-                ended = ::waitpid(pid, &status, WNOHANG) == pid;
-                if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (!ended) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, nullptr, 0);
-            }
+            const auto [ended, status] = wait_for_child(pid, std::chrono::seconds(30));
             ASSERT_TRUE(ended) << "still running 30 s after its window was destroyed";
             ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
             EXPECT_EQ(WEXITSTATUS(status), 0) << "1: ended by Xlib, 2: no X server, 3: no display, 4: a quit "
