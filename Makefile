@@ -96,12 +96,18 @@ assets: asset-deps
 
 # Benchmarks print figures, each under an X server of its own as the tests (the OpenGL ones
 # need one). Their libraries' caches and runtime folder are the tests' ones, in the build folder.
+# Every benchmark runs; then the target fails, naming them, if any failed.
 bench: configure
 	cmake --build $(BUILD_DIR) --target bench_programs -j $(JOBS)
 	@out=$(abspath $(BUILD_DIR)); mkdir -p -m 700 "$$out/test-runtime"; \
 	export XDG_CACHE_HOME="$$out/test-cache" MESA_SHADER_CACHE_DIR="$$out/test-cache" \
 	       XDG_RUNTIME_DIR="$$out/test-runtime"; \
-	for b in "$$out"/bench_*; do [ -x "$$b" ] && tools/ci/with_x_server.sh "$$b"; done; true
+	failed=""; \
+	for b in "$$out"/bench_*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	  tools/ci/with_x_server.sh "$$b" || failed="$$failed $${b##*/}"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "benchmarks that failed:$$failed" >&2; exit 1; fi
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)

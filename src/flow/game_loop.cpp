@@ -63,7 +63,7 @@ void draw_background() {
 
 // 4: the level editor, in an editor build only.
 void run_editor_hook() {
-    if constexpr (BUILD_WITH_EDITOR == 1) {
+    if (BUILD_WITH_EDITOR == 1) {
         if (key_hits(KEY_F1) > 0) {
             editor_ModeOn = 1 - editor_ModeOn;
             if (editor_ModeOn == 1) Load_Arena_Data(editor_level_num);

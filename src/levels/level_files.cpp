@@ -74,7 +74,7 @@ bool load_embedded_layout(const std::string& path) {
 }  // namespace
 
 int Load_Arena_Data(int level) {
-    if constexpr (BUILD_WITH_EDITOR == 1) {
+    if (BUILD_WITH_EDITOR == 1) {
         // The editor's plain file first, read up to its end when it is cut short.
         if (level_has_file(level)) {
             auto in = open_regular_file(level_file_name(level));

@@ -13,13 +13,10 @@ constexpr int32_t DEBUG_SHOW_TITLE_SCREEN = 1;
 constexpr int32_t RELEASE_BUILD = 1;
 
 // 1 in the level editor's build (glint_editor): the game loop offers the editor on F1 and
-// a level load prefers the plain layout file in the working folder. 0 in the game. The
-// build compiles every .cpp that names this switch once per variant, so read it in .cpp
-// files only (never in a header's inline code) and re-run cmake after adding a reader.
-#ifndef GLINT_EDITOR_BUILD
-#define GLINT_EDITOR_BUILD 0
-#endif
-constexpr int32_t BUILD_WITH_EDITOR = GLINT_EDITOR_BUILD;
+// a level load prefers the plain layout file in the working folder. 0 in the game. Fixed
+// when a program is linked: each program links one definition of it,
+// build_with_editor_0.cpp or build_with_editor_1.cpp beside this file.
+extern const int32_t BUILD_WITH_EDITOR;
 
 constexpr const char* LOADING_CONSOLE_LINE = "Loading Glint. Please wait...";
 constexpr const char* GAME_NAME_AND_VERSION = "Glint Version 1.31";

@@ -10,13 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "arena/progress_meter.h"
-#include "arena_view/arena_view_startup.h"
-#include "arena_view/colour_streaks.h"
-#include "common/png_font.h"
-#include "effects/rainbows.h"
-#include "support/gl_screen.h"
-#include "view_play.h"
+#include "arena_view/gl_level.h"
 
 namespace {
 
@@ -27,46 +21,12 @@ const std::vector<std::string> BOARD = {
 const Cells SEVEN = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {5, 2}, {5, 3}};
 const Cells FIVE = {{2, 6}, {2, 7}, {2, 8}, {3, 8}, {4, 8}};
 
-// Every picture the game screen's arena part draws, as start-up loads them.
-void load_pictures() {
-    set_auto_center_handles(true);
-    load_score_digit_image();
-    load_meter_twirl_image();
-    load_score_twirl_image();
-    load_meter_images();
-    load_text_and_back_layer_images();
-    load_hand_and_block_strips();
-    load_board_images();
-    load_rainbow_colour_images();
-    PngFont::Init();
-    create_floating_number_tables();
-    create_text_sprite_slots();
-    Counter_Effect_Init();
-}
-
 void save(const Screenshot& s, const std::string& name) { EXPECT_TRUE(save_screenshot(s, name)); }
-
-// The screen with the last frame drawn but not yet presented.
-Screenshot shot_of_next_frame() {
-    view_frame(view_background, view_hand);
-    Screenshot s = take_screenshot();
-    present_frame();
-    return s;
-}
 
 }  // namespace
 
 TEST(ArenaScreenshot, ALevelInPlay) {
-    ASSERT_TRUE(start_gl_display(false)) << display_last_error();
-    create_level_tables();
-    Init_Level_Structure();
-    load_pictures();
-    ASSERT_NE(ingameblock1Image_set1, nullptr) << "the block pictures are not there";
-    ASSERT_NE(arenaFramesImage1, nullptr);
-    view_background = load_image("incbin::gfx/bg/bg2.png", IMAGE_DEFAULT);
-    view_hand = true;
-    start_view_level(2, &BOARD);
-    Set_Arena_Frame_Color(1);  // level 2's frame colour
+    ASSERT_NO_FATAL_FAILURE(start_gl_level_two(BOARD, false));
     view_mouse_to(6, 5, 200);  // faded in, the sweep over
 
     view_paint(SEVEN);

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include "common/png_font.h"
 #include "flow/test_font_sheet.h"
 #include "platform/video/display.h"
 #include "platform/video/draw.h"
 #include "platform/video/recorder.h"
-#include "platform/files/store.h"
 #include "support/headless.h"
 
 namespace {
@@ -31,28 +29,6 @@ protected:
         return out;
     }
 };
-
-// A PNG sheet of 3008 x 64 with an alpha channel, written with libpng.
-std::vector<unsigned char> sheet_png() {
-    std::vector<unsigned char> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t n) {
-            auto* v = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(p));
-            v->insert(v->end(), data, data + n);
-        },
-        nullptr);
-    png_set_IHDR(png, info, 3008, 64, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<unsigned char> row(3008 * 4, 200);
-    for (int y = 0; y < 64; ++y) png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
 
 }  // namespace
 
@@ -179,10 +155,7 @@ TEST_F(PngFontTest, ScoreTextSeparators) {
 }
 
 TEST_F(PngFontTest, InitLoadsFourFilteredStripsOf47Cells) {
-    static const std::vector<unsigned char> png = sheet_png();
-    // Registered only where the real sheets are not built in yet.
-    for (const char* name : {"gfx/fontset1.png", "gfx/fontset2.png", "gfx/fontset3.png", "gfx/fontset4.png"})
-        Register_Embedded_File(name, png.data(), static_cast<int>(png.size()));
+    // The shipped sheets, among the built-in files start_headless registers.
     EXPECT_EQ(PngFont::Init(), 0);
     const char* paths[] = {"incbin::gfx/fontset1.png", "incbin::gfx/fontset2.png",
                            "incbin::gfx/fontset3.png", "incbin::gfx/fontset4.png"};

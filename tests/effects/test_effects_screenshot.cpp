@@ -10,15 +10,10 @@
 #include <string>
 
 #include "arena/progress_meter.h"
-#include "arena_view/arena_view_startup.h"
-#include "arena_view/colour_streaks.h"
-#include "common/png_font.h"
+#include "arena_view/gl_level.h"
 #include "effects/particle_figures.h"
 #include "effects/splines.h"
 #include "startup/star_images.h"
-#include "startup/trail_dot_image.h"
-#include "support/gl_screen.h"
-#include "arena_view/view_play.h"
 
 namespace {
 
@@ -28,47 +23,12 @@ const std::vector<std::string> BOARD = {
 };
 const Cells SEVEN = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {5, 2}, {5, 3}};
 
-// Every picture the game screen draws, and the effect tables, as start-up makes them.
-void load_pictures() {
-    set_auto_center_handles(true);
-    load_star_images();
-    create_particle_figure_tables();
-    create_spark_list();
-    load_trail_dot_image();
-    create_curve_tables();
-    load_rainbow_colour_images();
-    load_rainbow_ring_images();
-    create_rainbow_list();
-    load_cloud_layer_images();
-    load_background_light_image();
-    create_cloud_tables();
-    create_background_light_tables();
-    create_floating_number_tables();
-    create_text_sprite_slots();
-    load_score_digit_image();
-    load_meter_twirl_image();
-    load_score_twirl_image();
-    load_meter_images();
-    load_text_and_back_layer_images();
-    load_hand_and_block_strips();
-    load_board_images();
-    load_particle_figures();
-    PngFont::Init();
-    Counter_Effect_Init();
-}
-
+// Level 2 with every picture of the game screen and its effects.
 void start_level_two() {
-    ASSERT_TRUE(start_gl_display(false)) << display_last_error();
-    create_level_tables();
-    Init_Level_Structure();
-    load_pictures();
+    ASSERT_NO_FATAL_FAILURE(start_gl_level_two(BOARD, true));
     ASSERT_NE(particle_star_1_Image, nullptr) << "the effect pictures are not there";
     ASSERT_NE(CloudLayerImage_01_Set2, nullptr);
-    view_background = load_image("incbin::gfx/bg/bg2.png", IMAGE_DEFAULT);
-    view_hand = true;
-    start_view_level(2, &BOARD);
     BG_Clouds_Change_CloudSet(2);  // level 2's background theme
-    Set_Arena_Frame_Color(1);
     // The level start's fade-in, spiral and row sweep are over.
     Arena_Fade_Active = 0;
     Arena_Alpha = 1.0f;
@@ -78,14 +38,6 @@ void start_level_two() {
 }
 
 void save(const Screenshot& s, const std::string& name) { EXPECT_TRUE(save_screenshot(s, name)); }
-
-// The next frame drawn and read back before it is presented.
-Screenshot shot_of_next_frame() {
-    view_frame(view_background, view_hand);
-    Screenshot s = take_screenshot();
-    present_frame();
-    return s;
-}
 
 // How many pixels of the box are brighter than the level's dusk ever is on its own: the
 // additive effects (sparks, rings, the curve's dots) lift them.
@@ -114,7 +66,7 @@ void enter_level_goal() {
 }  // namespace
 
 TEST(EffectsScreenshot, PaintedPathThenAWholeBoardSpecialClear) {
-    start_level_two();
+    ASSERT_NO_FATAL_FAILURE(start_level_two());
     view_mouse_to(6, 5, 30);
     arenaGrid_Special[3][1] = 1;
 
@@ -152,7 +104,7 @@ TEST(EffectsScreenshot, PaintedPathThenAWholeBoardSpecialClear) {
 }
 
 TEST(EffectsScreenshot, LevelGoalAwardsOfTheSpecialBlocks) {
-    start_level_two();
+    ASSERT_NO_FATAL_FAILURE(start_level_two());
     view_mouse_to(7, 9, 30);
     arenaGrid_Special[1][2] = 1;
     arenaGrid_Special[6][4] = 1;

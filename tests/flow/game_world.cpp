@@ -49,47 +49,52 @@ void use_save_folder() {
 
 void load_game_screen() {
     create_background_theme_table();
-    set_auto_center_handles(true);
-    load_star_images();
-    create_particle_figure_tables();
-    create_spark_list();
-    load_trail_dot_image();
-    create_curve_tables();
-    load_rainbow_colour_images();
-    load_rainbow_ring_images();
-    create_rainbow_list();
-    load_cloud_layer_images();
-    load_background_light_image();
-    create_cloud_tables();
-    create_background_light_tables();
+    create_level_tables();
+    Init_Level_Structure();
+    load_game_screen_pictures(true);
     load_button_images();
     create_hint_search_tables();
-    create_floating_number_tables();
     load_tutorial_tip_images();
-    create_text_sprite_slots();
-    create_level_tables();
     create_profile_record_tables();
     create_profile_name_animation_tables();
     create_planet_map_tables();
-    Init_Level_Structure();
     create_task_tables();
     load_white_fade_image();
-    load_score_digit_image();
     load_level_background_images();
+    create_arena_tables();
+    create_ui_widgets();
+    Init_Player_Profile();
+}
+}  // namespace
+
+void load_game_screen_pictures(bool with_effects) {
+    set_auto_center_handles(true);
+    load_score_digit_image();
     load_meter_twirl_image();
     load_score_twirl_image();
     load_meter_images();
     load_text_and_back_layer_images();
     load_hand_and_block_strips();
     load_board_images();
-    create_arena_tables();
-    load_particle_figures();
-    create_ui_widgets();
+    load_rainbow_colour_images();
     PngFont::Init();
+    create_floating_number_tables();
+    create_text_sprite_slots();
     Counter_Effect_Init();
-    Init_Player_Profile();
+    if (!with_effects) return;
+    load_star_images();
+    create_particle_figure_tables();
+    create_spark_list();
+    load_trail_dot_image();
+    create_curve_tables();
+    load_rainbow_ring_images();
+    create_rainbow_list();
+    load_cloud_layer_images();
+    load_background_light_image();
+    create_cloud_tables();
+    create_background_light_tables();
+    load_particle_figures();
 }
-}  // namespace
 
 void start_game_world() {
     static bool started = false;  // once a process: the tables and pictures stay

@@ -17,6 +17,11 @@
 void start_game_world();
 // The same on the OpenGL backend (a window on the X display); false when none opens.
 bool start_gl_game_world();
+// The pictures and tables of the game screen's board as the start-up loads them (its
+// blocks, frame, numbers, texts and meter) and, with_effects, those of the effects around
+// it (stars, sparks, the curve, rainbows, clouds, floating lights, figures). The game
+// world loads both with the rest of the screen.
+void load_game_screen_pictures(bool with_effects);
 // The whole start-up (splash fades included), in a window, on the backend installed
 // before (the recorder when none is); the saves as for start_game_world.
 void run_whole_startup();

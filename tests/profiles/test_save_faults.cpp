@@ -161,9 +161,10 @@ protected:
 
 }  // namespace
 
-// Something that is no regular file where a save file should be: every load does nothing
-// (the profile loader used to empty the guest name on a folder, and a pipe would have
-// held the game for ever), and the progress file does not count as there.
+// Something that is no regular file where a save file should be: every load leaves memory
+// as it was (the guest name too) and returns at once (nothing waits on a pipe), every save
+// leaves the thing in place alone, and the progress file does not count as there; a link
+// to a good file is read as the file.
 TEST_F(SaveFaults, NoRegularFileInTheSavesPlaceLeavesMemoryAsItWas) {
     struct Place {
         const char* what;

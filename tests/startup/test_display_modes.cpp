@@ -23,6 +23,7 @@
 #include "startup/startup_globals.h"
 #include "startup/startup_settings.h"
 #include "support/blank_backend.h"
+#include "support/child_wait.h"
 #include "support/headless.h"
 #include "support/test_folder.h"
 
@@ -140,16 +141,7 @@ TEST(DisplayModesDeathTest, NoDisplayEndsAtOnceWhileTheWorkersAreBusy) {
         open_display_from_flag();
         ::_exit(4);
     }
-    int status = 0;
-    bool ended = false;
-    for (int i = 0; i < 600 && !ended; ++i) {
-        ended = ::waitpid(pid, &status, WNOHANG) == pid;
-        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!ended) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
+    const auto [ended, status] = wait_for_child(pid, std::chrono::seconds(30));
     ASSERT_TRUE(ended) << "still running 30 s after no display could open";
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 255) << "4: the failure went on";

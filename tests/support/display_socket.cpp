@@ -12,6 +12,7 @@ DisplaySocket::~DisplaySocket() {
     if (fd_ >= 0) ::shutdown(fd_, SHUT_RDWR);  // wakes the closing thread's accept
     if (closer_.joinable()) closer_.join();
     if (fd_ >= 0) ::close(fd_);
+    if (!file_.empty()) ::unlink(file_.c_str());
 }
 
 bool DisplaySocket::bind_free(int first, int last) {
@@ -49,4 +50,18 @@ bool DisplaySocket::listen(bool close_each) {
             }
         });
     return true;
+}
+
+bool DisplaySocket::leave_socket_file() {
+    if (fd_ < 0 || !file_.empty()) return false;
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number_);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool made = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    if (made) file_ = path;
+    return made;
 }

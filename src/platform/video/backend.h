@@ -52,8 +52,8 @@ DisplayBackend* make_gl_backend();
 
 // True where its first open may fork a helper process: SDL's video start looks for the
 // session bus and, where no address of one is set, forks a launcher to find it. The open
-// releases held workers (workers.h) as soon as the video start, its last try where it
-// tries again, has returned.
+// that starts the video releases the workers held for it (workers.h) as soon as that start
+// has returned, whether the video came up or not.
 bool gl_video_start_may_fork();
 
 // Installs a backend (the display layer owns it from then on). The first display open

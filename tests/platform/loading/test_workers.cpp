@@ -5,7 +5,6 @@
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +31,7 @@
 #include "startup/preload.h"
 #include "startup/startup_sequence.h"
 #include "support/blank_backend.h"
+#include "support/child_wait.h"
 
 namespace {
 
@@ -281,16 +281,8 @@ TEST(Workers, AnExitWhileAJobWaitsForItsQueuedPartEnds) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) exit_while_a_job_waits_for_its_part();
-    int status = 0;
-    pid_t ended = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(EXIT_GUARD_MS);
-    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (ended == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
-    ASSERT_EQ(ended, child) << "the exit hung with a job waiting for its part";
+    const auto [ended, status] = wait_for_child(child, std::chrono::milliseconds(EXIT_GUARD_MS));
+    ASSERT_TRUE(ended) << "the exit hung with a job waiting for its part";
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 4) GTEST_SKIP() << "one core: no worker threads";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "3: the child had more than one worker; 5: the exit kept the queued "

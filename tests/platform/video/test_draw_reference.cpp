@@ -12,12 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "arena_view/arena_view_startup.h"
-#include "arena_view/colour_streaks.h"
-#include "arena_view/view_play.h"
-#include "common/png_font.h"
-#include "effects/rainbows.h"
-#include "support/gl_screen.h"
+#include "arena_view/gl_level.h"
 
 namespace {
 
@@ -148,30 +143,11 @@ TEST(DrawReference, EveryKindOfDrawingCall) {
 }
 
 TEST(DrawReference, ABusyBoard) {
-    ASSERT_TRUE(start_gl_display(false)) << display_last_error();
-    create_level_tables();
-    Init_Level_Structure();
-    set_auto_center_handles(true);
-    load_score_digit_image();
-    load_meter_twirl_image();
-    load_score_twirl_image();
-    load_meter_images();
-    load_text_and_back_layer_images();
-    load_hand_and_block_strips();
-    load_board_images();
-    load_rainbow_colour_images();
-    PngFont::Init();
-    create_floating_number_tables();
-    create_text_sprite_slots();
-    Counter_Effect_Init();
-    view_background = load_image("incbin::gfx/bg/bg2.png", IMAGE_DEFAULT);
-    view_hand = true;
     const std::vector<std::string> board = {
         "14345122", "32222245", "51534212", "23451234", "45123451",
         "12345123", "35412345", "51431512", "23444234", "45123451",
     };
-    start_view_level(2, &board);
-    Set_Arena_Frame_Color(1);
+    ASSERT_NO_FATAL_FAILURE(start_gl_level_two(board, false));
     view_mouse_to(6, 5, 200);
     for (const Cells& group : {Cells{{6, 0}, {7, 0}}, Cells{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {5, 2}, {5, 3}}}) {
         view_paint(group);

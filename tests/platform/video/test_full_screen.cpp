@@ -30,6 +30,7 @@
 #include "platform/video/sdl_full_screen.h"
 #include "support/blank_backend.h"
 #include "support/child_stderr.h"
+#include "support/child_wait.h"
 #include "support/gl_screen.h"
 #include "support/private_x_server.h"
 
@@ -239,16 +240,7 @@ TEST(FullScreen, AGameWhoseXServerGoesAwayEnds) {
             }
             ::_exit(4);
         }
-        int status = 0;
-        bool ended = false;
-        for (int i = 0; i < 1200 && !ended; ++i) {
-            ended = ::waitpid(pid, &status, WNOHANG) == pid;
-            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        if (!ended) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
+        const auto [ended, status] = wait_for_child(pid, std::chrono::seconds(60));
         ASSERT_TRUE(ended) << "still running 60 s after its X server went away";
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no X server, 3: no display, 4: the loss went unnoticed";

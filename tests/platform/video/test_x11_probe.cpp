@@ -1,6 +1,7 @@
 // The probe of a display's socket over the forms a display name takes: a display number
 // bound but not listening (no server), one listening (a server is there), each on the
-// local socket and on TCP, and names that are no display's.
+// local socket and on TCP, a socket file left with nothing listening on it (no server),
+// and names that are no display's.
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
@@ -47,10 +48,12 @@ struct TcpDisplay {
 }  // namespace
 
 TEST(X11Probe, TellsWhetherAServerIsThereForEachFormOfDisplayName) {
-    DisplaySocket refusing, listening;
+    DisplaySocket refusing, listening, left;
     ASSERT_TRUE(refusing.bind_free(FIRST_FREE_NUMBER, LAST_FREE_NUMBER));
     ASSERT_TRUE(listening.bind_free(refusing.number() + 1, LAST_FREE_NUMBER));
     ASSERT_TRUE(listening.listen(false));
+    ASSERT_TRUE(left.bind_free(listening.number() + 1, LAST_FREE_NUMBER));
+    ASSERT_TRUE(left.leave_socket_file()) << "in /tmp/.X11-unix";
     TcpDisplay tcp_refusing, tcp_listening;
     ASSERT_TRUE(tcp_refusing.bind_free(FIRST_FREE_NUMBER, LAST_FREE_NUMBER));
     ASSERT_TRUE(tcp_listening.bind_free(tcp_refusing.number + 1, LAST_FREE_NUMBER));
@@ -72,6 +75,8 @@ TEST(X11Probe, TellsWhetherAServerIsThereForEachFormOfDisplayName) {
         {"unix/:" + none + ".1", X11Server::none, nothing_local},
         {":" + there, X11Server::there, there_local},
         {"unix:" + there + ".0", X11Server::there, there_local},
+        {left.display(), X11Server::none,
+         "no server: /tmp/.X11-unix/X" + std::to_string(left.number()) + " is left, but nothing listens on it"},
         {"127.0.0.1:" + tcp_none, X11Server::none, "no server: nothing listens at 127.0.0.1 port " + tcp_refusing.port()},
         {"tcp/127.0.0.1:" + tcp_none + ".0", X11Server::none,
          "no server: nothing listens at 127.0.0.1 port " + tcp_refusing.port()},
