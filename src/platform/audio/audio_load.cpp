@@ -48,7 +48,7 @@ std::unique_ptr<Sound> decode_embedded(const EmbeddedFile& file, const std::stri
         release_embedded_pages(file);
         return sound;
     } catch (const std::bad_alloc& e) {
-        end_out_of_memory("could not decode " + file_name_in(path), e);
+        end_out_of_memory_decoding(path, e);
     }
 }
 
@@ -88,7 +88,7 @@ SoundHandle load_sound(const std::string& path, int flags) {
             sound = decode_now(path, flags);
         }
     } catch (const std::bad_alloc& e) {
-        end_out_of_memory("could not decode " + file_name_in(path), e);
+        end_out_of_memory_decoding(path, e);
     }
     SoundHandle result = nullptr;
     if (sound) {

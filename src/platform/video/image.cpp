@@ -62,7 +62,7 @@ Decoded decode_embedded(const EmbeddedFile& file, const std::string& path) {
         release_embedded_pages(file);
         return d;
     } catch (const std::bad_alloc& e) {
-        end_out_of_memory("could not decode " + file_name_in(path), e);
+        end_out_of_memory_decoding(path, e);
     }
 }
 
@@ -101,7 +101,7 @@ Decoded take_or_decode(const std::string& path) {
         pending.erase(it);
         return p->take();
     } catch (const std::bad_alloc& e) {
-        end_out_of_memory("could not decode " + file_name_in(path), e);
+        end_out_of_memory_decoding(path, e);
     }
 }
 
