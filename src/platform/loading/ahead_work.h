@@ -1,10 +1,9 @@
 // A file's decoding queued ahead of its load, for pictures and sounds alike: whoever comes
 // first runs it, a worker or the load that needs its result; a load that finds a worker
-// running it waits for that run, helping with its urgent parts meanwhile. What a worker's
-// run throws (memory that could not be had) is thrown again by the load that takes it.
+// running it waits for that run, helping with its urgent parts meanwhile. A decode given
+// here throws nothing: memory it cannot get ends the program on whichever thread runs it.
 #pragma once
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -34,7 +33,6 @@ public:
         const int64_t t0 = load_stats_now_us();
         wait_for_workers([this] { return done_; });
         add_worker_wait_us(load_stats_now_us() - t0);
-        if (failure_) std::rethrow_exception(failure_);
         return std::move(result_);
     }
 
@@ -62,28 +60,18 @@ private:
     void run_on_worker_thread(void (*worker_us)(int64_t)) {
         if (!claim(false)) return;
         const int64_t t0 = load_stats_thread_cpu_us();
-        struct {
-            Result r{};
-            std::exception_ptr failure;
-        } outcome;
-        try {
-            outcome.r = decode_();
-        } catch (...) {
-            outcome.failure = std::current_exception();
-        }
+        Result r = decode_();
         if (worker_us) worker_us(load_stats_thread_cpu_us() - t0);
         // Two pointers, which the function object holds without an allocation.
-        publish_result([this, &outcome] {
-            result_ = std::move(outcome.r);
-            failure_ = outcome.failure;
+        publish_result([this, &r] {
+            result_ = std::move(r);
             done_ = true;
         });
     }
 
     Decode decode_;
     Result result_{};
-    bool started_ = false;  // these four under the pool's lock
+    bool started_ = false;  // these three under the pool's lock
     bool done_ = false;
     bool dropped_ = false;
-    std::exception_ptr failure_;  // what the worker's run threw, for the load that takes it
 };
