@@ -65,7 +65,7 @@ void prefetch_sound(const std::string& path) {
     auto& pending = pending_sounds();
     EmbeddedFile file;
     if (pending.count(path) || !embedded_file_of(path, file)) return;
-    pending[path] = PendingSound::queue([file, path] { return decode_embedded(file, path); }, add_sound_worker_us);
+    pending[path] = PendingSound::queue([file, path] { return decode_embedded(file, path); }, &load_stats().sound_worker_us);
 }
 
 void drop_unclaimed_sounds() {
@@ -96,7 +96,7 @@ SoundHandle load_sound(const std::string& path, int flags) {
         result = sound.get();
         loaded_sounds().push_back(std::move(sound));
     }
-    add_sound_wait_us(load_stats_now_us() - t0);
+    load_stats().sound_wait_us += load_stats_now_us() - t0;
     AudioEvent e;
     e.op = AudioOp::load;
     e.sound = result;

@@ -3,6 +3,7 @@
 // running it waits for that run, helping with its urgent parts meanwhile. A decode given
 // here throws nothing: memory it cannot get ends the program on whichever thread runs it.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,9 +17,9 @@ class AheadWork {
 public:
     using Decode = std::function<Result()>;
 
-    // Queues decode for a worker. worker_us, where given, is told the CPU time of a
+    // Queues decode for a worker. worker_us, where given, adds up the CPU time of a
     // worker's decode.
-    static std::shared_ptr<AheadWork> queue(Decode decode, void (*worker_us)(int64_t) = nullptr,
+    static std::shared_ptr<AheadWork> queue(Decode decode, std::atomic<int64_t>* worker_us = nullptr,
                                             bool urgent = false) {
         auto work = std::make_shared<AheadWork>(std::move(decode));
         run_on_worker([work, worker_us] { work->run_on_worker_thread(worker_us); }, urgent);
@@ -32,7 +33,7 @@ public:
         if (claim(true)) return decode_();
         const int64_t t0 = load_stats_now_us();
         wait_for_workers([this] { return done_; });
-        add_worker_wait_us(load_stats_now_us() - t0);
+        load_stats().worker_wait_us += load_stats_now_us() - t0;
         return std::move(result_);
     }
 
@@ -57,11 +58,11 @@ private:
         });
         return mine;
     }
-    void run_on_worker_thread(void (*worker_us)(int64_t)) {
+    void run_on_worker_thread(std::atomic<int64_t>* worker_us) {
         if (!claim(false)) return;
         const int64_t t0 = load_stats_thread_cpu_us();
         Result r = decode_();
-        if (worker_us) worker_us(load_stats_thread_cpu_us() - t0);
+        if (worker_us) *worker_us += load_stats_thread_cpu_us() - t0;
         // Two pointers, which the function object holds without an allocation.
         publish_result([this, &r] {
             result_ = std::move(r);

@@ -146,7 +146,7 @@ ImageHandle build_image(const std::string& path, Decoded& d, int flags, int cell
 // The timing of one load on the caller's thread.
 struct TimedLoad {
     int64_t start = load_stats_now_us();
-    ~TimedLoad() { add_picture_wait_us(load_stats_now_us() - start); }
+    ~TimedLoad() { load_stats().picture_wait_us += load_stats_now_us() - start; }
 };
 }  // namespace
 
@@ -239,7 +239,7 @@ void prefetch_picture(const std::string& path) {
     auto& pending = pending_pictures();
     EmbeddedFile file;  // looked up here: the store is the game thread's
     if (pending.count(path) || !embedded_file_of(path, file)) return;
-    pending[path] = Pending::queue([file, path] { return decode_embedded(file, path); }, add_picture_worker_us);
+    pending[path] = Pending::queue([file, path] { return decode_embedded(file, path); }, &load_stats().picture_worker_us);
 }
 
 void drop_unclaimed_pictures() {
