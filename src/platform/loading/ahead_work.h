@@ -6,9 +6,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "platform/files/store.h"
 #include "platform/loading/load_stats.h"
 #include "platform/loading/workers.h"
 
@@ -75,4 +78,38 @@ private:
     bool started_ = false;  // these three under the pool's lock
     bool done_ = false;
     bool dropped_ = false;
+};
+
+// Embedded files decoding or decoded ahead, by path, until a load takes them or the start-up
+// drops them. The caller's thread's alone: a worker sees only its own work.
+template <typename Result>
+class PendingDecodes {
+public:
+    using Decode = Result (*)(const EmbeddedFile& file, const std::string& path);
+
+    // Queues path's decode for a worker, unless it is queued already or not an embedded file.
+    void queue(const std::string& path, Decode decode, std::atomic<int64_t>* worker_us) {
+        EmbeddedFile file;  // looked up here: the store is the caller's thread's
+        if (works_.count(path) || !embedded_file_of(path, file)) return;
+        works_[path] = AheadWork<Result>::queue([decode, file, path] { return decode(file, path); }, worker_us);
+    }
+
+    // The result for path: taken from its work queued ahead, else decode_now().
+    template <typename DecodeNow>
+    Result take(const std::string& path, DecodeNow decode_now) {
+        auto it = works_.find(path);
+        if (it == works_.end()) return decode_now();
+        std::shared_ptr<AheadWork<Result>> work = std::move(it->second);
+        works_.erase(it);
+        return work->take();
+    }
+
+    // Forgets every result no load took; a job still running frees its result when it ends.
+    void drop_all() {
+        for (auto& entry : works_) entry.second->drop();
+        works_.clear();
+    }
+
+private:
+    std::map<std::string, std::shared_ptr<AheadWork<Result>>> works_;
 };
