@@ -40,12 +40,6 @@ public:
         return std::move(result_);
     }
 
-    // True once a worker has finished it; from then on the result is the caller's thread's.
-    bool finished() const {
-        return check_published([this] { return done_; });
-    }
-    Result& result() { return result_; }
-
     // No load will take it: a worker that has not begun it skips it.
     void drop() {
         publish_result([this] { dropped_ = true; });
