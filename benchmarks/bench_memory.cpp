@@ -18,7 +18,7 @@
 #include "platform/video/backend.h"
 #include "platform/video/image.h"
 #include "platform/files/store.h"
-#include "platform/loading/uninit.h"
+#include "platform/loading/own_pages.h"
 #include "platform/files/stream.h"
 #include "startup/process_entry.h"
 #include "startup/startup_sequence.h"

@@ -126,7 +126,7 @@ private:
 // Prints the figures of the frames shown so far in this process on one line, and ends it.
 int print_figures(const TimedBackend* timed) {
     const int64_t end_ns = bench::now_ns();
-    const LoadStats s = load_stats();
+    const LoadStats& s = load_stats();
     std::printf("%lld %lld %d %lld %lld %lld %lld %lld %d %d %lld %d %.0f %lld\n", static_cast<long long>(end_ns),
                 static_cast<long long>(timed->frames_ns / 1000), timed->frames,
                 static_cast<long long>(s.picture_wait_us), static_cast<long long>(s.sound_wait_us),

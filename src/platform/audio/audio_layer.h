@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/loading/uninit.h"
+#include "platform/loading/own_pages.h"
 
 // Load flags.
 constexpr int SOUND_LOOP = 1;  // the sound starts again at its first frame after its last
 
 // Interleaved samples, in pages of their own when large.
-using PcmSamples = std::vector<int16_t, UninitAllocator<int16_t>>;
+using PcmSamples = std::vector<int16_t, OwnPagesAllocator<int16_t>>;
 
 // One loaded sound: interleaved signed 16-bit samples at the sound's own rate.
 struct Sound {

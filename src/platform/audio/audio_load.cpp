@@ -1,7 +1,6 @@
 // Sound loading: a stream opened by name, read by the first reader that accepts it, and
 // kept for the rest of the program. Embedded files may be decoded ahead on the loading
 // layer's workers (prefetch_sound); the load then takes that result.
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -10,7 +9,6 @@
 #include "platform/loading/ahead_work.h"
 #include "platform/loading/load_stats.h"
 #include "platform/files/store.h"
-#include "platform/loading/workers.h"
 #include "platform/system/memory_short.h"
 
 namespace {
@@ -22,12 +20,9 @@ std::vector<std::unique_ptr<Sound>>& loaded_sounds() {
     return *sounds;
 }
 
-using PendingSound = AheadWork<std::unique_ptr<Sound>>;
-
-// Sounds decoding or decoded ahead, by path, until a load takes them (the game's thread
-// only; workers see just their own entry). Never freed, like the sounds.
-std::map<std::string, std::shared_ptr<PendingSound>>& pending_sounds() {
-    static auto* pending = new std::map<std::string, std::shared_ptr<PendingSound>>();
+// The sounds decoding ahead. Never freed, like the sounds.
+PendingDecodes<std::unique_ptr<Sound>>& pending_sounds() {
+    static auto* pending = new PendingDecodes<std::unique_ptr<Sound>>();
     return *pending;
 }
 
@@ -48,7 +43,7 @@ std::unique_ptr<Sound> decode_embedded(const EmbeddedFile& file, const std::stri
         release_embedded_pages(file);
         return sound;
     } catch (const std::bad_alloc& e) {
-        end_out_of_memory("could not decode " + file_name_in(path), e);
+        end_out_of_memory_decoding(path, e);
     }
 }
 
@@ -62,33 +57,19 @@ std::unique_ptr<Sound> decode_now(const std::string& path, int flags) {
 }  // namespace
 
 void prefetch_sound(const std::string& path) {
-    auto& pending = pending_sounds();
-    EmbeddedFile file;
-    if (pending.count(path) || !embedded_file_of(path, file)) return;
-    pending[path] = PendingSound::queue([file, path] { return decode_embedded(file, path); }, add_sound_worker_us);
+    pending_sounds().queue(path, decode_embedded, &load_stats().sound_worker_us);
 }
 
-void drop_unclaimed_sounds() {
-    for (auto& entry : pending_sounds()) entry.second->drop();
-    pending_sounds().clear();
-}
+void drop_unclaimed_sounds() { pending_sounds().drop_all(); }
 
 SoundHandle load_sound(const std::string& path, int flags) {
     audio_output_start();
     const int64_t t0 = load_stats_now_us();
     std::unique_ptr<Sound> sound;
-    auto& pending = pending_sounds();
-    auto it = pending.find(path);
     try {
-        if (it != pending.end()) {
-            std::shared_ptr<PendingSound> p = it->second;
-            pending.erase(it);
-            sound = p->take();
-        } else {
-            sound = decode_now(path, flags);
-        }
+        sound = pending_sounds().take(path, [&] { return decode_now(path, flags); });
     } catch (const std::bad_alloc& e) {
-        end_out_of_memory("could not decode " + file_name_in(path), e);
+        end_out_of_memory_decoding(path, e);
     }
     SoundHandle result = nullptr;
     if (sound) {
@@ -96,7 +77,7 @@ SoundHandle load_sound(const std::string& path, int flags) {
         result = sound.get();
         loaded_sounds().push_back(std::move(sound));
     }
-    add_sound_wait_us(load_stats_now_us() - t0);
+    load_stats().sound_wait_us += load_stats_now_us() - t0;
     AudioEvent e;
     e.op = AudioOp::load;
     e.sound = result;

@@ -1,4 +1,4 @@
-// platform/loading owns the worker threads, decoding ahead at start-up, spare-time step costs, load totals.
+// platform/loading owns the worker threads, decoding ahead at start-up, decode buffers, load totals.
 //
 // The loading layer's worker threads run decoding jobs beside the game's one thread
 // (pictures, sounds and music at start-up). The game never runs on them; a job touches only

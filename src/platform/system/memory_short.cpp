@@ -102,15 +102,11 @@ std::terminate_handler g_previous_terminate = nullptr;
 
 const char* set_memory_stage(const char* doing) { return g_stage.exchange(doing); }
 
-std::string file_name_in(const std::string& path) {
+void end_out_of_memory_decoding(const std::string& path, const std::bad_alloc& cause) {
     const size_t cut = path.find("::");
-    return cut == std::string::npos ? path : path.substr(cut + 2);
-}
-
-void end_out_of_memory(const std::string& what, const std::bad_alloc& cause) {
     char size[LIMIT_TEXT_SIZE];
     size_of(cause, size);
-    end_short({"out of memory: ", what.c_str(), size});
+    end_short({"out of memory: could not decode ", path.c_str() + (cut == std::string::npos ? 0 : cut + 2), size});
 }
 
 void end_out_of_memory(const std::bad_alloc& cause) {
@@ -122,8 +118,7 @@ void end_out_of_memory(const std::bad_alloc& cause) {
 void end_out_of_memory_while(const std::string& detail) {
     char left[LIMIT_TEXT_SIZE], limit[LIMIT_TEXT_SIZE];
     end_short({"out of memory while ", g_stage.load(), " (", detail.c_str(), ", with ",
-                   megabytes(address_space_left(), left), " of ", megabytes(address_space_limit(), limit), SPACE_LEFT,
-                   ")"});
+               megabytes(address_space_left(), left), " of ", megabytes(address_space_limit(), limit), SPACE_LEFT, ")"});
 }
 
 size_t address_space_left() {

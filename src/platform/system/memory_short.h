@@ -29,12 +29,10 @@ private:
 // one it replaces.
 const char* set_memory_stage(const char* doing);
 
-// A file's name for such a line: a path without its source ("incbin::gfx/a.png" is "gfx/a.png").
-std::string file_name_in(const std::string& path);
-
-// Ends the program with "out of memory: " + what, then " (N MB)" (" (N KB)" below a
-// megabyte) when cause knows its size.
-[[noreturn]] void end_out_of_memory(const std::string& what, const std::bad_alloc& cause);
+// Ends the program with "out of memory: could not decode " + the file's name (its path
+// without the source: "incbin::gfx/a.png" is "gfx/a.png"), then " (N MB)" (" (N KB)" below
+// a megabyte) when cause knows its size. Allocates nothing, so a decode's handler cannot throw.
+[[noreturn]] void end_out_of_memory_decoding(const std::string& path, const std::bad_alloc& cause);
 // Ends the program with "out of memory while " + the stage (and the size as above).
 [[noreturn]] void end_out_of_memory(const std::bad_alloc& cause);
 // Ends the program with "out of memory while " + the stage + " (" + detail + ", with L of N

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 
 #include "platform/video/backend.h"
@@ -13,7 +12,6 @@
 #include "platform/loading/load_stats.h"
 #include "platform/files/store.h"
 #include "platform/files/stream.h"
-#include "platform/loading/workers.h"
 #include "platform/system/memory_short.h"
 
 namespace {
@@ -62,7 +60,7 @@ Decoded decode_embedded(const EmbeddedFile& file, const std::string& path) {
         release_embedded_pages(file);
         return d;
     } catch (const std::bad_alloc& e) {
-        end_out_of_memory("could not decode " + file_name_in(path), e);
+        end_out_of_memory_decoding(path, e);
     }
 }
 
@@ -82,26 +80,19 @@ Decoded decode_path(const std::string& path) {
 
 // ---- Decoding ahead on the workers ----
 
-using Pending = AheadWork<Decoded>;
-
-// Pictures decoding or decoded ahead, by path, until a load takes them or the start-up
-// drops them. Never freed: a worker may still be finishing one while the program ends.
-std::map<std::string, std::shared_ptr<Pending>>& pending_pictures() {
-    static auto* pending = new std::map<std::string, std::shared_ptr<Pending>>();
+// The pictures decoding ahead. Never freed: a worker may still be finishing one while the
+// program ends.
+PendingDecodes<Decoded>& pending_pictures() {
+    static auto* pending = new PendingDecodes<Decoded>();
     return *pending;
 }
 
 // The decoded picture of path: taken from the work done ahead, or decoded now.
 Decoded take_or_decode(const std::string& path) {
     try {
-        auto& pending = pending_pictures();
-        auto it = pending.find(path);
-        if (it == pending.end()) return decode_path(path);
-        std::shared_ptr<Pending> p = it->second;
-        pending.erase(it);
-        return p->take();
+        return pending_pictures().take(path, [&] { return decode_path(path); });
     } catch (const std::bad_alloc& e) {
-        end_out_of_memory("could not decode " + file_name_in(path), e);
+        end_out_of_memory_decoding(path, e);
     }
 }
 
@@ -146,7 +137,7 @@ ImageHandle build_image(const std::string& path, Decoded& d, int flags, int cell
 // The timing of one load on the caller's thread.
 struct TimedLoad {
     int64_t start = load_stats_now_us();
-    ~TimedLoad() { add_picture_wait_us(load_stats_now_us() - start); }
+    ~TimedLoad() { load_stats().picture_wait_us += load_stats_now_us() - start; }
 };
 }  // namespace
 
@@ -236,16 +227,10 @@ void apply_mask(uint8_t* rgba, int width, int height) {
 }
 
 void prefetch_picture(const std::string& path) {
-    auto& pending = pending_pictures();
-    EmbeddedFile file;  // looked up here: the store is the game thread's
-    if (pending.count(path) || !embedded_file_of(path, file)) return;
-    pending[path] = Pending::queue([file, path] { return decode_embedded(file, path); }, add_picture_worker_us);
+    pending_pictures().queue(path, decode_embedded, &load_stats().picture_worker_us);
 }
 
-void drop_unclaimed_pictures() {
-    for (auto& entry : pending_pictures()) entry.second->drop();
-    pending_pictures().clear();  // a job still running frees its result when it ends
-}
+void drop_unclaimed_pictures() { pending_pictures().drop_all(); }
 
 ImageHandle load_image(const std::string& path, int flags) {
     TimedLoad timed;

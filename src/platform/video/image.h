@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/loading/uninit.h"
+#include "platform/loading/own_pages.h"
 
 // Load flags. IMAGE_DEFAULT selects the layer's default set, masked + filtered.
 constexpr int IMAGE_MASKED = 1;    // no alpha channel: exact black becomes transparent

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/loading/uninit.h"
+#include "platform/loading/own_pages.h"
 #include "startup/preload.h"
 
 namespace {

@@ -1,6 +1,6 @@
-// How the program ends when an exception nothing catches reaches std::terminate, and when it
-// crashes under an address-space limit, each case in a child process of its own whose
-// standard error goes to a pipe.
+// How the program ends when memory cannot be had: a decode that ends it itself, an exception
+// nothing catches reaching std::terminate, and a crash under an address-space limit, each
+// case in a child process of its own whose standard error goes to a pipe.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -36,6 +36,28 @@ Ended run_in_child(const std::function<void()>& body) {
 void through_no_throw(const std::function<void()>& thrower) noexcept { thrower(); }
 
 }  // namespace
+
+TEST(MemoryShort, ADecodeThatCannotGetItsMemoryEndsWithItsFilesName) {
+    const struct {
+        const char* path;
+        size_t bytes;  // 0: a failure that does not know its size
+        const char* errors;
+    } cases[] = {
+        {"incbin::gfx/a.png", size_t(5) << 20, "out of memory: could not decode gfx/a.png (5 MB)\n"},
+        {"sounds/b.ogg", 0, "out of memory: could not decode sounds/b.ogg\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Ended e = run_in_child([&] {
+            if (c.bytes > 0) end_out_of_memory_decoding(c.path, AllocationFailed(c.bytes));
+            end_out_of_memory_decoding(c.path, std::bad_alloc());
+        });
+        ASSERT_TRUE(e.ran);
+        ASSERT_TRUE(WIFEXITED(e.status)) << "ended by signal " << WTERMSIG(e.status) << ": " << e.errors;
+        EXPECT_EQ(WEXITSTATUS(e.status), OUT_OF_MEMORY_EXIT_STATUS);
+        EXPECT_EQ(e.errors, c.errors);
+    }
+}
 
 TEST(MemoryShort, AnUncaughtBadAllocEndsWithOneLineAndStatus255) {
     const struct {

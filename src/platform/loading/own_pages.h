@@ -22,14 +22,14 @@ inline std::atomic<size_t>& own_page_bytes() {
 }
 
 template <typename T>
-struct UninitAllocator : std::allocator<T> {
+struct OwnPagesAllocator : std::allocator<T> {
     template <typename U>
     struct rebind {
-        using other = UninitAllocator<U>;
+        using other = OwnPagesAllocator<U>;
     };
-    UninitAllocator() = default;
+    OwnPagesAllocator() = default;
     template <typename U>
-    UninitAllocator(const UninitAllocator<U>&) noexcept {}
+    OwnPagesAllocator(const OwnPagesAllocator<U>&) noexcept {}
 
     static constexpr size_t OWN_PAGES_FROM = 64 * 1024;  // bytes
 
@@ -51,12 +51,12 @@ struct UninitAllocator : std::allocator<T> {
 
 // Vectors of these compare with plain vectors of the same elements.
 template <typename T>
-bool operator==(const std::vector<T, UninitAllocator<T>>& a, const std::vector<T>& b) {
+bool operator==(const std::vector<T, OwnPagesAllocator<T>>& a, const std::vector<T>& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 template <typename T>
-bool operator==(const std::vector<T>& a, const std::vector<T, UninitAllocator<T>>& b) {
+bool operator==(const std::vector<T>& a, const std::vector<T, OwnPagesAllocator<T>>& b) {
     return b == a;
 }
 
-using PixelBytes = std::vector<uint8_t, UninitAllocator<uint8_t>>;
+using PixelBytes = std::vector<uint8_t, OwnPagesAllocator<uint8_t>>;
