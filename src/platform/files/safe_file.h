@@ -27,7 +27,6 @@ public:
     // failed or any of these steps fails. Called once; later writes are refused.
     bool commit();
     bool failed() const { return failed_; }
-    const std::string& temporary_path() const { return temp_path_; }
 
 private:
     friend std::unique_ptr<SafeFile> safe_file_open(const std::string& path);

@@ -21,7 +21,6 @@ void clock_use_virtual(int64_t start_ms) {
     g_virtual = true;
     g_virtual_ms = start_ms;
 }
-bool clock_is_virtual() { return g_virtual; }
 void clock_advance(int64_t ms) {
     if (g_virtual && ms > 0) g_virtual_ms += ms;
 }

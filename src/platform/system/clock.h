@@ -8,7 +8,6 @@ int32_t millisecs();
 
 void clock_use_real();
 void clock_use_virtual(int64_t start_ms = 0);
-bool clock_is_virtual();
 // Virtual clock only: moves time forward by ms.
 void clock_advance(int64_t ms);
 // Returns once the clock reads at least ms: the real clock sleeps, the virtual one jumps.

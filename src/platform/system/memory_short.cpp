@@ -42,11 +42,6 @@ size_t address_space_used() {
     return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
-// Ends the program with the line.
-[[noreturn]] void end_short(std::initializer_list<const char*> pieces) {
-    end_with_line(OUT_OF_MEMORY_EXIT_STATUS, pieces);
-}
-
 // " (N MB)" into text when the failure knows its size, else empty. Allocates nothing.
 void size_of(const std::bad_alloc& cause, char (&text)[LIMIT_TEXT_SIZE]) {
     text[0] = '\0';
@@ -78,8 +73,9 @@ void on_crash(int sig) {
     }
     const char* name = sig == SIGSEGV ? "SIGSEGV" : sig == SIGBUS ? "SIGBUS" : "SIGABRT";
     char left[LIMIT_TEXT_SIZE], limit[LIMIT_TEXT_SIZE];
-    end_short({"out of memory while ", g_stage.load(), " (", name, " with ", megabytes(address_space_left(), left),
-                   " of ", megabytes(address_space_limit(), limit), SPACE_LEFT, ")"});
+    end_with_line(OUT_OF_MEMORY_EXIT_STATUS, {"out of memory while ", g_stage.load(), " (", name, " with ",
+                                              megabytes(address_space_left(), left), " of ",
+                                              megabytes(address_space_limit(), limit), SPACE_LEFT, ")"});
 }
 
 std::terminate_handler g_previous_terminate = nullptr;
@@ -106,19 +102,21 @@ void end_out_of_memory_decoding(const std::string& path, const std::bad_alloc& c
     const size_t cut = path.find("::");
     char size[LIMIT_TEXT_SIZE];
     size_of(cause, size);
-    end_short({"out of memory: could not decode ", path.c_str() + (cut == std::string::npos ? 0 : cut + 2), size});
+    end_with_line(OUT_OF_MEMORY_EXIT_STATUS,
+                  {"out of memory: could not decode ", path.c_str() + (cut == std::string::npos ? 0 : cut + 2), size});
 }
 
 void end_out_of_memory(const std::bad_alloc& cause) {
     char size[LIMIT_TEXT_SIZE];
     size_of(cause, size);
-    end_short({"out of memory while ", g_stage.load(), size});
+    end_with_line(OUT_OF_MEMORY_EXIT_STATUS, {"out of memory while ", g_stage.load(), size});
 }
 
 void end_out_of_memory_while(const std::string& detail) {
     char left[LIMIT_TEXT_SIZE], limit[LIMIT_TEXT_SIZE];
-    end_short({"out of memory while ", g_stage.load(), " (", detail.c_str(), ", with ",
-               megabytes(address_space_left(), left), " of ", megabytes(address_space_limit(), limit), SPACE_LEFT, ")"});
+    end_with_line(OUT_OF_MEMORY_EXIT_STATUS, {"out of memory while ", g_stage.load(), " (", detail.c_str(), ", with ",
+                                              megabytes(address_space_left(), left), " of ",
+                                              megabytes(address_space_limit(), limit), SPACE_LEFT, ")"});
 }
 
 size_t address_space_left() {

@@ -597,15 +597,10 @@ bool video_driver_shows(const char* driver) {
 
 // What a player can do about a display that did not open, by what is behind its name.
 const char* what_to_do(X11Server server) {
-    switch (server) {
-    case X11Server::none:
-        return "start its X server, or set DISPLAY to a running one";
-    case X11Server::there:
-        return "the server turned Glint away: check that you may use it (XAUTHORITY), or set DISPLAY "
-               "to another";
-    default:
-        return "set DISPLAY to a running X server";
-    }
+    if (server == X11Server::none) return "start its X server, or set DISPLAY to a running one";
+    if (server == X11Server::there)
+        return "the server turned Glint away: check that you may use it (XAUTHORITY), or set DISPLAY to another";
+    return "set DISPLAY to a running X server";
 }
 
 // Starts SDL's video on the driver named, for this start only. True once up.

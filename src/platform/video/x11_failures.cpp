@@ -81,9 +81,8 @@ void x11_open_ends(bool opened) {
 bool x11_failed() { return g_failed; }
 
 void x11_look_at_event(const SDL_Event& event) {
-    const SDL_SysWMmsg* msg = event.syswm.msg;
-    if (event.type != SDL_SYSWMEVENT || !msg || msg->subsystem != SDL_SYSWM_X11 || !g_window) return;
-    const XEvent& x = msg->msg.x11.event;
-    if (x.type == DestroyNotify && x.xdestroywindow.window == g_window)
+    const SDL_SysWMmsg* msg = event.type == SDL_SYSWMEVENT ? event.syswm.msg : nullptr;
+    if (msg && msg->subsystem == SDL_SYSWM_X11 && msg->msg.x11.event.type == DestroyNotify && g_window &&
+        msg->msg.x11.event.xdestroywindow.window == g_window)
         end_now("The game's window was destroyed from outside: the game ends");
 }
