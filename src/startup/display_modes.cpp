@@ -1,7 +1,6 @@
 #include "startup/display_modes.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/video/display.h"
 #include "platform/input/input.h"

@@ -17,7 +17,6 @@
 namespace {
 constexpr size_t BYTES_PER_MB = 1000 * 1000;
 constexpr int LIMIT_TEXT_SIZE = 64;
-constexpr const char* SPACE_LEFT = " MB of the address-space limit left";  // after "L of N"
 
 std::atomic<const char*> g_stage{"starting up"};
 
@@ -64,6 +63,15 @@ const char* megabytes(size_t bytes, char (&text)[LIMIT_TEXT_SIZE]) {
     return at;
 }
 
+// Ends the program with "out of memory while " + the stage + " (" + what + joiner + "L of N
+// MB of the address-space limit left)". Safe in a signal handler.
+[[noreturn]] void end_with_space_left(const char* what, const char* joiner) {
+    char left[LIMIT_TEXT_SIZE], limit[LIMIT_TEXT_SIZE];
+    end_with_line(OUT_OF_MEMORY_EXIT_STATUS,
+                  {"out of memory while ", g_stage.load(), " (", what, joiner, megabytes(address_space_left(), left),
+                   " of ", megabytes(address_space_limit(), limit), " MB of the address-space limit left)"});
+}
+
 // Under the limit with little left, the crash is taken as the shortage; else it goes on
 // as it was: the handler is reset, and the signal comes again once this returns.
 void on_crash(int sig) {
@@ -71,11 +79,7 @@ void on_crash(int sig) {
         raise(sig);
         return;
     }
-    const char* name = sig == SIGSEGV ? "SIGSEGV" : sig == SIGBUS ? "SIGBUS" : "SIGABRT";
-    char left[LIMIT_TEXT_SIZE], limit[LIMIT_TEXT_SIZE];
-    end_with_line(OUT_OF_MEMORY_EXIT_STATUS, {"out of memory while ", g_stage.load(), " (", name, " with ",
-                                              megabytes(address_space_left(), left), " of ",
-                                              megabytes(address_space_limit(), limit), SPACE_LEFT, ")"});
+    end_with_space_left(sig == SIGSEGV ? "SIGSEGV" : sig == SIGBUS ? "SIGBUS" : "SIGABRT", " with ");
 }
 
 std::terminate_handler g_previous_terminate = nullptr;
@@ -112,12 +116,7 @@ void end_out_of_memory(const std::bad_alloc& cause) {
     end_with_line(OUT_OF_MEMORY_EXIT_STATUS, {"out of memory while ", g_stage.load(), size});
 }
 
-void end_out_of_memory_while(const std::string& detail) {
-    char left[LIMIT_TEXT_SIZE], limit[LIMIT_TEXT_SIZE];
-    end_with_line(OUT_OF_MEMORY_EXIT_STATUS, {"out of memory while ", g_stage.load(), " (", detail.c_str(), ", with ",
-                                              megabytes(address_space_left(), left), " of ",
-                                              megabytes(address_space_limit(), limit), SPACE_LEFT, ")"});
-}
+void end_out_of_memory_while(const std::string& detail) { end_with_space_left(detail.c_str(), ", with "); }
 
 size_t address_space_left() {
     const size_t limit = address_space_limit();
