@@ -7,7 +7,7 @@ MAKEFLAGS += --no-print-directory
 # Debian packages the build, the game and the tests need.
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libpng-dev \
             zlib1g-dev libvorbis-dev libogg-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            libx11-dev xvfb xauth python3 xdg-utils
+            libx11-dev libxrandr-dev xvfb xauth python3 xdg-utils
 # Extra packages for regenerating the assets (make assets).
 ASSET_PACKAGES := python3-pil python3-numpy python3-scipy espeak-ng sox fonts-dejavu-core fonts-dejavu-extra \
                   libvorbis-dev

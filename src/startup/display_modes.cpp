@@ -1,7 +1,5 @@
 #include "startup/display_modes.h"
 
-#include <cstdio>
-
 #include "platform/video/display.h"
 #include "platform/input/input.h"
 #include "platform/system/memory_short.h"
@@ -25,7 +23,6 @@ void open_display_from_flag() {
     if (!ok) {
         // The end comes at once: the exit's clean-up would wait for the decoding under way
         // beside the start-up, and nothing is left to close or save (saves are whole).
-        std::fflush(nullptr);
         end_with_line(DISPLAY_FAILED_EXIT_STATUS, {display_last_error().c_str()});
     }
     FULLSCREEN_FLAG = display_is_fullscreen() ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/video/backend.h"
@@ -49,6 +51,7 @@ PrivateXServer::~PrivateXServer() {
     install_display_backend(nullptr);  // the video layer must not outlive its server
     if (pid_ > 0) {
         ::kill(pid_, SIGTERM);
+        ::kill(pid_, SIGCONT);  // a stopped server takes its end only once it goes on
         ::waitpid(pid_, nullptr, 0);
     }
 }
@@ -71,21 +74,151 @@ uint32_t PrivateXServer::pixel(int x, int y) const {
     return rgb;
 }
 
-void PrivateXServer::save_screen(const std::string& path, int w, int h) const {
+std::vector<uint32_t> PrivateXServer::screen_pixels(int w, int h) const {
+    std::vector<uint32_t> rgb;
     Display* dpy = XOpenDisplay(name_.c_str());
-    if (!dpy) return;
+    if (!dpy) return rgb;
     if (XImage* img = XGetImage(dpy, DefaultRootWindow(dpy), 0, 0, w, h, AllPlanes, ZPixmap)) {
-        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 255);
+        rgb.resize(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const unsigned long p = XGetPixel(img, x, y);
-                uint8_t* o = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-                o[0] = (p >> 16) & 255;
-                o[1] = (p >> 8) & 255;
-                o[2] = p & 255;
-            }
-        write_png_file(path, w, h, rgba, false);
+            for (int x = 0; x < w; ++x)
+                rgb[static_cast<size_t>(y) * w + x] = static_cast<uint32_t>(XGetPixel(img, x, y)) & 0xffffff;
         XDestroyImage(img);
     }
     XCloseDisplay(dpy);
+    return rgb;
+}
+
+void PrivateXServer::save_screen(const std::string& path, int w, int h) const {
+    const std::vector<uint32_t> rgb = screen_pixels(w, h);
+    if (rgb.empty()) return;
+    std::vector<uint8_t> rgba(rgb.size() * 4, 255);
+    for (size_t i = 0; i < rgb.size(); ++i) {
+        rgba[i * 4] = (rgb[i] >> 16) & 255;
+        rgba[i * 4 + 1] = (rgb[i] >> 8) & 255;
+        rgba[i * 4 + 2] = rgb[i] & 255;
+    }
+    write_png_file(path, w, h, rgba, false);
+}
+
+namespace {
+// The name a w x h mode of ours goes by.
+std::string mode_name(int w, int h) { return std::to_string(w) + "x" + std::to_string(h) + "_60"; }
+
+// Calls look(dpy, root, res) on a connection of its own with the screen's RandR resources.
+template <typename Look>
+bool with_screen_resources(const std::string& name, Look look) {
+    Display* dpy = XOpenDisplay(name.c_str());
+    if (!dpy) return false;
+    int events = 0, errors = 0;
+    bool ok = false;
+    if (XRRQueryExtension(dpy, &events, &errors)) {
+        const Window root = DefaultRootWindow(dpy);
+        if (XRRScreenResources* res = XRRGetScreenResources(dpy, root)) {
+            ok = res->noutput > 0 && look(dpy, root, res);
+            XRRFreeScreenResources(res);
+        }
+    }
+    XSync(dpy, False);
+    XCloseDisplay(dpy);
+    return ok;
+}
+}  // namespace
+
+bool PrivateXServer::add_screen_mode(int w, int h) {
+    return with_screen_resources(name_, [&](Display* dpy, Window root, XRRScreenResources* res) {
+        // Timings as a monitor's 60 Hz mode of that size would have them (CVT, rounded).
+        const int h_total = w * 128 / 100, v_total = h + h * 4 / 100;
+        std::string name = mode_name(w, h);
+        XRRModeInfo m{};
+        m.width = static_cast<unsigned>(w);
+        m.height = static_cast<unsigned>(h);
+        m.hSyncStart = static_cast<unsigned>(w + w * 4 / 100);
+        m.hSyncEnd = static_cast<unsigned>(w + w * 14 / 100);
+        m.hTotal = static_cast<unsigned>(h_total);
+        m.vSyncStart = static_cast<unsigned>(h + 3);
+        m.vSyncEnd = static_cast<unsigned>(h + 7);
+        m.vTotal = static_cast<unsigned>(v_total);
+        m.dotClock = static_cast<unsigned long>(h_total) * static_cast<unsigned long>(v_total) * 60;
+        m.name = name.data();
+        m.nameLength = static_cast<unsigned>(name.size());
+        m.modeFlags = RR_HSyncNegative | RR_VSyncPositive;
+        const RRMode id = XRRCreateMode(dpy, root, &m);
+        if (id == None) return false;
+        XRRAddOutputMode(dpy, res->outputs[0], id);
+        return true;
+    });
+}
+
+namespace {
+// The id of our w x h mode; None when the server has none.
+RRMode mode_named(XRRScreenResources* res, int w, int h) {
+    const std::string name = mode_name(w, h);
+    for (int i = 0; i < res->nmode; ++i)
+        if (name == res->modes[i].name) return res->modes[i].id;
+    return None;
+}
+}  // namespace
+
+bool PrivateXServer::show_screen_mode(int w, int h) {
+    return with_screen_resources(name_, [&](Display* dpy, Window root, XRRScreenResources* res) {
+        XRROutputInfo* output = XRRGetOutputInfo(dpy, res, res->outputs[0]);
+        if (!output) return false;
+        RRMode mode = None;  // the first of the output's modes of that size
+        for (int i = 0; mode == None && i < output->nmode; ++i)
+            for (int k = 0; k < res->nmode; ++k)
+                if (res->modes[k].id == output->modes[i] && static_cast<int>(res->modes[k].width) == w &&
+                    static_cast<int>(res->modes[k].height) == h)
+                    mode = res->modes[k].id;
+        bool ok = false;
+        if (mode != None && output->crtc != None) {
+            RROutput out = res->outputs[0];
+            const int screen = DefaultScreen(dpy);
+            XGrabServer(dpy);
+            XRRSetCrtcConfig(dpy, res, output->crtc, CurrentTime, 0, 0, None, RR_Rotate_0, nullptr, 0);
+            XRRSetScreenSize(dpy, root, w, h, DisplayWidthMM(dpy, screen) * w / DisplayWidth(dpy, screen),
+                             DisplayHeightMM(dpy, screen) * h / DisplayHeight(dpy, screen));
+            ok = XRRSetCrtcConfig(dpy, res, output->crtc, CurrentTime, 0, 0, mode, RR_Rotate_0, &out, 1) ==
+                 RRSetConfigSuccess;
+            XUngrabServer(dpy);
+        }
+        XRRFreeOutputInfo(output);
+        return ok;
+    });
+}
+
+bool PrivateXServer::disallow_screen_mode(int w, int h) {
+    return with_screen_resources(name_, [&](Display* dpy, Window, XRRScreenResources* res) {
+        const RRMode mode = mode_named(res, w, h);
+        if (mode == None) return false;
+        XRRDeleteOutputMode(dpy, res->outputs[0], mode);
+        return true;
+    });
+}
+
+void PrivateXServer::stop_answering() {
+    if (pid_ > 0) ::kill(pid_, SIGSTOP);
+}
+
+bool PrivateXServer::screen_size(int& w, int& h) const {
+    Display* dpy = XOpenDisplay(name_.c_str());
+    if (!dpy) return false;
+    w = DisplayWidth(dpy, DefaultScreen(dpy));
+    h = DisplayHeight(dpy, DefaultScreen(dpy));
+    XCloseDisplay(dpy);
+    return true;
+}
+
+bool PrivateXServer::shown_mode_size(int& w, int& h) const {
+    return with_screen_resources(name_, [&](Display* dpy, Window, XRRScreenResources* res) {
+        XRROutputInfo* output = XRRGetOutputInfo(dpy, res, res->outputs[0]);
+        XRRCrtcInfo* crtc = output && output->crtc ? XRRGetCrtcInfo(dpy, res, output->crtc) : nullptr;
+        if (crtc) {
+            w = static_cast<int>(crtc->width);
+            h = static_cast<int>(crtc->height);
+            XRRFreeCrtcInfo(crtc);
+        }
+        if (output) XRRFreeOutputInfo(output);
+        return crtc != nullptr;
+    });
 }

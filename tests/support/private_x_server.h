@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class PrivateXServer {
 public:
@@ -24,8 +25,24 @@ public:
     void kill_now();
     // The screen's pixel as 0xRRGGBB (0xdeadbeef when it cannot be read).
     uint32_t pixel(int x, int y) const;
+    // The top-left w x h of the screen as 0xRRGGBB, top row first; empty when it cannot be read.
+    std::vector<uint32_t> screen_pixels(int w, int h) const;
     // Writes the top-left w x h of the screen as a PNG file.
     void save_screen(const std::string& path, int w, int h) const;
+    // Offers a w x h mode at 60 Hz on the screen's output besides its own, as a monitor with
+    // more modes would (Xvfb lists its screen's size alone). False when the server has no RandR.
+    bool add_screen_mode(int w, int h);
+    // Shows the w x h mode of the output's list on the screen's output, the screen sized to
+    // it, as a full-screen switch does; or takes the mode off the list while the server
+    // keeps it. False when there is no such mode or the server refused.
+    bool show_screen_mode(int w, int h);
+    bool disallow_screen_mode(int w, int h);
+    // Stops the server in its tracks: it keeps its connections but answers nothing.
+    void stop_answering();
+    // The screen's size now, and the size of the mode its output shows; false when they
+    // cannot be read.
+    bool screen_size(int& w, int& h) const;
+    bool shown_mode_size(int& w, int& h) const;
 
 private:
     pid_t pid_ = -1;

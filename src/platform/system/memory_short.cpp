@@ -64,12 +64,14 @@ const char* megabytes(size_t bytes, char (&text)[LIMIT_TEXT_SIZE]) {
 }
 
 // Ends the program with "out of memory while " + the stage + " (" + what + joiner + "L of N
-// MB of the address-space limit left)". Safe in a signal handler.
-[[noreturn]] void end_with_space_left(const char* what, const char* joiner) {
+// MB of the address-space limit left)". Safe in a signal handler, when told it is in one.
+[[noreturn]] void end_with_space_left(const char* what, const char* joiner, bool in_signal_handler) {
     char left[LIMIT_TEXT_SIZE], limit[LIMIT_TEXT_SIZE];
-    end_with_line(OUT_OF_MEMORY_EXIT_STATUS,
-                  {"out of memory while ", g_stage.load(), " (", what, joiner, megabytes(address_space_left(), left),
-                   " of ", megabytes(address_space_limit(), limit), " MB of the address-space limit left)"});
+    const std::initializer_list<const char*> pieces = {
+        "out of memory while ", g_stage.load(), " (", what, joiner, megabytes(address_space_left(), left),
+        " of ", megabytes(address_space_limit(), limit), " MB of the address-space limit left)"};
+    if (in_signal_handler) end_with_line_from_signal(OUT_OF_MEMORY_EXIT_STATUS, pieces);
+    end_with_line(OUT_OF_MEMORY_EXIT_STATUS, pieces);
 }
 
 // Under the limit with little left, the crash is taken as the shortage; else it goes on
@@ -79,7 +81,7 @@ void on_crash(int sig) {
         raise(sig);
         return;
     }
-    end_with_space_left(sig == SIGSEGV ? "SIGSEGV" : sig == SIGBUS ? "SIGBUS" : "SIGABRT", " with ");
+    end_with_space_left(sig == SIGSEGV ? "SIGSEGV" : sig == SIGBUS ? "SIGBUS" : "SIGABRT", " with ", true);
 }
 
 std::terminate_handler g_previous_terminate = nullptr;
@@ -116,7 +118,7 @@ void end_out_of_memory(const std::bad_alloc& cause) {
     end_with_line(OUT_OF_MEMORY_EXIT_STATUS, {"out of memory while ", g_stage.load(), size});
 }
 
-void end_out_of_memory_while(const std::string& detail) { end_with_space_left(detail.c_str(), ", with "); }
+void end_out_of_memory_while(const std::string& detail) { end_with_space_left(detail.c_str(), ", with ", false); }
 
 size_t address_space_left() {
     const size_t limit = address_space_limit();

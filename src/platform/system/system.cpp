@@ -46,7 +46,10 @@ void keep_freed_heap_for_reuse() {
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
 }
 
-void end_with_line(int status, std::initializer_list<const char*> pieces) {
+namespace {
+std::atomic<void (*)(int)> g_work_before_end{nullptr};
+
+[[noreturn]] void end_now_with_line(int status, std::initializer_list<const char*> pieces, bool do_work) {
     constexpr size_t LINE_SIZE = 1024;  // the longest line written
     static std::atomic<bool> ending{false};
     if (ending.exchange(true)) {
@@ -62,5 +65,16 @@ void end_with_line(int status, std::initializer_list<const char*> pieces) {
         if (wrote <= 0) break;
         at += static_cast<size_t>(wrote);
     }
+    if (do_work)
+        if (void (*work)(int) = g_work_before_end.load()) work(status);
     std::_Exit(status);
+}
+}  // namespace
+
+void set_work_before_end(void (*work)(int status)) { g_work_before_end = work; }
+
+void end_with_line(int status, std::initializer_list<const char*> pieces) { end_now_with_line(status, pieces, true); }
+
+void end_with_line_from_signal(int status, std::initializer_list<const char*> pieces) {
+    end_now_with_line(status, pieces, false);
 }

@@ -20,7 +20,15 @@ void give_back_free_heap();
 // than mapped, faulted in and unmapped again each time.
 void keep_freed_heap_for_reuse();
 
-// Writes the pieces as one line (a LF added) on standard error in one write and ends the
-// process at once with status, without the exit's clean-up; a second thread that comes here
-// meanwhile waits for the end. Safe in a signal handler.
+// Work that end_with_line does between its line and the end: the display layer gives the
+// screen its desktop mode back. It gets the end's status, must not come back into
+// end_with_line and must end the process itself should it fail half way; null: none.
+void set_work_before_end(void (*work)(int status));
+
+// Writes the pieces as one line (a LF added) on standard error in one write, does the work
+// before the end and ends the process at once with status, without the exit's clean-up; a
+// second thread that comes here meanwhile waits for the end.
 [[noreturn]] void end_with_line(int status, std::initializer_list<const char*> pieces);
+// The same for a signal handler, which may have stopped the work's own calls half way: the
+// work before the end is left out.
+[[noreturn]] void end_with_line_from_signal(int status, std::initializer_list<const char*> pieces);

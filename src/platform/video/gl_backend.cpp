@@ -25,6 +25,7 @@
 #include "platform/video/sdl_full_screen.h"
 #include "platform/input/sdl_keys.h"
 #include "platform/loading/workers.h"
+#include "platform/video/x11_desktop_mode.h"
 #include "platform/video/x11_failures.h"
 #include "platform/video/x11_probe.h"
 
@@ -906,8 +907,9 @@ private:
         g_context = nullptr;
         g_target_fbo = g_target_texture = g_font_texture = 0;
         g_frame_finished = false;
-        if (g_window) SDL_DestroyWindow(g_window);
+        if (g_window) SDL_DestroyWindow(g_window);  // a switched display gets its desktop mode back
         g_window = nullptr;
+        x11_forget_desktop_mode();
         g_swap_interval = -1;
     }
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/video/x11_desktop_mode.h"
+
 namespace {
 constexpr int MAIN_DISPLAY = 0;  // the display full screen takes
 
@@ -53,20 +55,25 @@ SDL_Window* open_desktop_window(const std::string& title, int width, int height)
 }
 
 // Full screen with the display switched to mode; null (the display back in its desktop
-// mode) when the switch does not leave the display in that mode.
+// mode) when the switch does not leave the display in that mode. The window stands at the
+// display's origin in the mode's size, where the switched display shows it whole: where
+// no window manager makes it full screen, nothing moves it after the switch.
 SDL_Window* open_switched_window(const std::string& title, const SDL_DisplayMode& mode) {
-    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(MAIN_DISPLAY),
-                                     SDL_WINDOWPOS_CENTERED_DISPLAY(MAIN_DISPLAY), mode.w, mode.h,
+    SDL_Rect bounds{};
+    SDL_GetDisplayBounds(MAIN_DISPLAY, &bounds);
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, mode.w, mode.h,
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN);
     if (!w) return nullptr;
     if (SDL_SetWindowDisplayMode(w, &mode) == 0) {
-        SDL_ShowWindow(w);  // the switch happens here
+        x11_note_desktop_mode(w);  // however the game ends from here, the desktop mode comes back
+        SDL_ShowWindow(w);         // the switch happens here
         ScreenMode now = current_screen_mode();
         if (now.width == mode.w && now.height == mode.h &&
             (mode.refresh_rate == 0 || now.refresh_hz == mode.refresh_rate))
             return w;
     }
     SDL_DestroyWindow(w);
+    x11_forget_desktop_mode();
     return nullptr;
 }
 }  // namespace

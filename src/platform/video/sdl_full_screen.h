@@ -20,7 +20,8 @@ struct FullScreenReport {
 // that mode is the desktop's own, when the switch fails or when the display lists no
 // modes, the window covers the desktop's mode unswitched. Either way the drawing space is
 // scaled and letterboxed into the window wherever the window is not width x height.
-// Destroying the window gives the display its desktop mode back. A window that needs no
+// Destroying the window gives the display its desktop mode back, and so does an end at once
+// (x11_desktop_mode.h). A switched window stands at the display's origin in the mode's size. A window that needs no
 // switch comes back hidden, for the caller to show once it has set up its context. Null
 // when no window can be made.
 SDL_Window* open_full_screen_window(const std::string& title, int width, int height, int bits,

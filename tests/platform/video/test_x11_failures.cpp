@@ -1,8 +1,8 @@
-// The X window system's failures: an error on the game's connection once its window is up,
-// or the window's destroy, ends the game at once with status 0 and one line; during an open
-// an error is the open's, which ends the game only where the open goes on. Each case in a
-// child process of its own (the error handlers are the process's), its standard error to
-// a pipe.
+// The X window system's failures: an error on the game's window once it is up, or the
+// window's destroy, ends the game at once with status 0 and one line; during an open an
+// error is the open's, which ends the game only where the open goes on; an error on any
+// other resource fails its request only. Each case in a child process of its own (the
+// error handlers are the process's), its standard error to a pipe.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -44,39 +44,80 @@ size_t count_of(const std::string& text, const std::string& part) {
 
 }  // namespace
 
-TEST(X11Failures, AnErrorEndsTheGameAtOnceUnlessTheOpenItCameInFailed) {
+// Destroys the window from a connection of its own, as another program would.
+void destroy_from_outside(Window window) {
+    Display* other = XOpenDisplay(nullptr);
+    if (!other) _exit(27);
+    XDestroyWindow(other, window);
+    XSync(other, False);
+    XCloseDisplay(other);
+}
+
+TEST(X11Failures, OnlyAnErrorOnTheGoneWindowEndsTheGameAndNotInAnOpenThatFailed) {
     enum class When { window_up, open_goes_on, open_fails };
     const struct {
         const char* name;
         When when;
-        bool ends;  // with status 0 and the error's one line, not going on past it
+        bool on_the_window;  // the request names the game's window, destroyed from outside
+        bool ends;           // with status 0 and the error's one line, not going on past it
+        const char* told;    // the one line the game goes on past, or null
     } cases[] = {
-        {"the window up: at the failed request", When::window_up, true},
-        {"during an open that goes on: at the open's end", When::open_goes_on, true},
-        {"during an open that fails: its own line tells it", When::open_fails, false},
+        {"the window up, the window gone: at the failed request", When::window_up, true, true, nullptr},
+        {"the window up, another window: the game goes on", When::window_up, false, false,
+         "X error: BadWindow (invalid Window parameter) (request 8.0) on another resource: the game goes on\n"},
+        {"during an open that goes on, the window gone: at the open's end", When::open_goes_on, true, true, nullptr},
+        {"during an open that goes on, another window: it goes on", When::open_goes_on, false, false, nullptr},
+        {"during an open that fails, the window gone: its own line tells it", When::open_fails, true, false,
+         nullptr},
+        {"during an open that fails, another window: its own line tells it", When::open_fails, false, false,
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const When when = c.when;
-        const ChildEnd e = run_child_with_stderr([when] {
+        const bool on_the_window = c.on_the_window;
+        const ChildEnd e = run_child_with_stderr([when, on_the_window] {
             x11_open_begins();
             const SDL_SysWMinfo info = watched_window();
             if (when == When::window_up) x11_open_ends(true);
-            XMapWindow(info.info.x11.display, NO_SUCH_WINDOW);
+            Window target = NO_SUCH_WINDOW;
+            if (on_the_window) {
+                target = info.info.x11.window;
+                destroy_from_outside(target);
+            }
+            XMapWindow(info.info.x11.display, target);
             XSync(info.info.x11.display, False);
-            if (when == When::window_up) _exit(24);
-            x11_open_ends(when == When::open_goes_on);
-            if (when == When::open_goes_on) _exit(25);
-            if (!x11_failed()) _exit(26);
+            if (when != When::window_up) x11_open_ends(when == When::open_goes_on);
+            if (when == When::open_fails && !x11_failed()) _exit(26);
             went_on();
         });
         ASSERT_TRUE(e.ran);
         ASSERT_TRUE(WIFEXITED(e.status)) << "signal " << WTERMSIG(e.status) << ": " << e.errors;
-        EXPECT_EQ(WEXITSTATUS(e.status), 0) << "22, 23: no window; 24, 25: went on; 26: not told: " << e.errors;
-        EXPECT_EQ(count_of(e.errors, "X error: "), c.ends ? 1u : 0u) << e.errors;
-        EXPECT_EQ(count_of(e.errors, "): the game ends\n"), c.ends ? 1u : 0u) << e.errors;
-        EXPECT_EQ(count_of(e.errors, WENT_ON), c.ends ? 0u : 1u) << e.errors;
+        EXPECT_EQ(WEXITSTATUS(e.status), 0) << "22, 23: no window; 26: not told; 27: no second connection: "
+                                            << e.errors;
+        if (c.ends) {
+            EXPECT_EQ(e.errors, "X error: BadWindow (invalid Window parameter) (request 8.0): the game ends\n");
+        } else {
+            EXPECT_EQ(e.errors, std::string(c.told ? c.told : "") + WENT_ON);
+        }
     }
+}
+
+// Past the first few, errors the game goes on past are not told.
+TEST(X11Failures, TheGameGoesOnPastManyErrorsAndTellsTheFirstThree) {
+    const ChildEnd e = run_child_with_stderr([] {
+        x11_open_begins();
+        const SDL_SysWMinfo info = watched_window();
+        x11_open_ends(true);
+        for (int i = 0; i < 10; ++i) XMapWindow(info.info.x11.display, NO_SUCH_WINDOW);
+        XSync(info.info.x11.display, False);
+        went_on();
+    });
+    ASSERT_TRUE(e.ran);
+    ASSERT_TRUE(WIFEXITED(e.status)) << e.errors;
+    EXPECT_EQ(WEXITSTATUS(e.status), 0) << e.errors;
+    EXPECT_EQ(count_of(e.errors, "the game goes on\n"), 3u) << e.errors;
+    EXPECT_EQ(count_of(e.errors, WENT_ON), 1u) << e.errors;
 }
 
 // The window's destroy, as SDL hands it on among the window system's events, ends the
