@@ -266,17 +266,28 @@ bool game_address_space(const GameProcess& game, uint64_t& now, uint64_t& peak) 
     return got_now && got_peak;
 }
 
-bool game_window_size(const GameProcess& game, int& width, int& height) {
+bool game_window_place(const GameProcess& game, WindowPlace& place) {
     XSession x11(game.pid);
     if (!x11.ok()) return false;
     for (Window w : x11.windows) {
         XWindowAttributes a;
-        if (!XGetWindowAttributes(x11.dpy, w, &a) || a.map_state != IsViewable) continue;
-        width = a.width;
-        height = a.height;
+        Window child;
+        if (!XGetWindowAttributes(x11.dpy, w, &a) || a.map_state != IsViewable ||
+            !XTranslateCoordinates(x11.dpy, w, a.root, 0, 0, &place.x, &place.y, &child))
+            continue;
+        place.width = a.width;
+        place.height = a.height;
         return true;
     }
     return false;
+}
+
+bool game_window_size(const GameProcess& game, int& width, int& height) {
+    WindowPlace place;
+    if (!game_window_place(game, place)) return false;
+    width = place.width;
+    height = place.height;
+    return true;
 }
 
 bool poll_game_progress(GameProcess& game, int wait_ms) {
@@ -455,6 +466,36 @@ bool destroy_game_windows(const GameProcess& game) {
     XSession x11(game.pid);
     if (!x11.ok()) return false;
     for (Window w : x11.windows) XDestroyWindow(x11.dpy, w);
+    XSync(x11.dpy, False);
+    return true;
+}
+
+bool drag_from_a_program_gone(const GameProcess& game) {
+    XSession x11(game.pid);
+    if (!x11.ok()) return false;
+    // A window of ours, destroyed: its number names no window now.
+    const Window gone = XCreateSimpleWindow(x11.dpy, DefaultRootWindow(x11.dpy), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(x11.dpy, gone);
+    const Atom enter = XInternAtom(x11.dpy, "XdndEnter", False);
+    const Atom position = XInternAtom(x11.dpy, "XdndPosition", False);
+    const Atom copy = XInternAtom(x11.dpy, "XdndActionCopy", False);
+    constexpr long VERSION = 5, MORE_THAN_THREE_TYPES = 1;
+    for (Window w : x11.windows) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.format = 32;
+        e.xclient.message_type = enter;
+        e.xclient.data.l[0] = static_cast<long>(gone);
+        e.xclient.data.l[1] = (VERSION << 24) | MORE_THAN_THREE_TYPES;  // the types are on the source
+        XSendEvent(x11.dpy, w, False, NoEventMask, &e);
+        e.xclient.message_type = position;
+        e.xclient.data.l[1] = 0;
+        e.xclient.data.l[2] = (400L << 16) | 300L;  // over the middle of the screen
+        e.xclient.data.l[3] = CurrentTime;
+        e.xclient.data.l[4] = static_cast<long>(copy);
+        XSendEvent(x11.dpy, w, False, NoEventMask, &e);
+    }
     XSync(x11.dpy, False);
     return true;
 }

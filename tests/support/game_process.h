@@ -69,6 +69,11 @@ std::string game_working_directory(const GameProcess& game);
 bool game_window_shown(const GameProcess& game);
 // The size of the game's shown window; false when it has none.
 bool game_window_size(const GameProcess& game, int& width, int& height);
+// Where the game's shown window lies on the screen, and its size.
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+bool game_window_place(const GameProcess& game, WindowPlace& place);
 
 // Reads what the game reported since the last look, waiting at most wait_ms for a line;
 // notes the game's end. True while the game runs.
@@ -110,6 +115,9 @@ bool ask_game_to_close(const GameProcess& game);
 // (XKillClient). False when it has no window.
 bool destroy_game_windows(const GameProcess& game);
 bool kill_game_x_client(const GameProcess& game);
+// A drag from a program that quit mid-drag: XdndEnter and XdndPosition to the game's
+// windows, naming as their source a window that is gone. False when it has no window.
+bool drag_from_a_program_gone(const GameProcess& game);
 // Waits up to timeout_ms for the game to end; true when it did.
 bool wait_for_game_end(GameProcess& game, int timeout_ms = GAME_STEP_LIMIT_MS);
 // Ends the game if it still runs, keeps its standard error and removes its folder.
