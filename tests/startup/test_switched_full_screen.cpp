@@ -165,3 +165,42 @@ TEST(SwitchedFullScreen, ADragFromAProgramThatHasQuitLeavesTheGamePlaying) {
     EXPECT_EQ(game.errors.find("the game ends"), std::string::npos);
     EXPECT_EQ(screen_state(server.x), DESKTOP);
 }
+
+// The 800 x 600 mode taken off the output's list from outside while the game is in its
+// window; FULL SCREEN then asks for the mode the video layer still lists, and the server
+// refuses it. The game plays on full screen in the desktop's mode, the screen lit, and
+// quits when asked.
+TEST(SwitchedFullScreen, AModeTakenAwayFromOutsideLeavesTheGamePlaying) {
+    SwitchingServer server;
+    ASSERT_TRUE(server.ok) << "no Xvfb with RandR";
+    constexpr int FULL_SCREEN_X = 660, FULL_SCREEN_Y = 460;  // the title's FULL SCREEN button
+    GameProcess game;
+    const bool title = start_into_title(game);
+    int generation_w = 0, generation_h = 0;
+    const bool windowed = title && click_game_at(game, FULL_SCREEN_X, FULL_SCREEN_Y) &&
+                          wait_for_game(game, "the window", [&] {
+                              return game_window_size(game, generation_w, generation_h) &&
+                                     screen_state(server.x) == DESKTOP;
+                          });
+    const bool taken = windowed && server.x.disallow_screen_mode(SPACE_W, SPACE_H);
+    const bool back = taken && click_game_at(game, FULL_SCREEN_X, FULL_SCREEN_Y) &&
+                      wait_for_game(game, "full screen again", [&] {
+                          int w = 0, h = 0;
+                          return game_window_size(game, w, h) && w == DESKTOP_W && h == DESKTOP_H;
+                      });
+    const bool played_on = back && wait_for_game_frame(game, game.frame + TITLE_FRAMES);
+    const std::string state = screen_state(server.x);
+    const bool asked = played_on && ask_game_to_close(game);
+    const bool ended = asked && wait_for_game_end(game);
+    stop_game(game);
+    SCOPED_TRACE("the game's standard error: " + game.errors);
+    ASSERT_TRUE(windowed) << "FULL SCREEN did not lead to the window";
+    ASSERT_TRUE(taken) << "the mode could not be taken away";
+    ASSERT_TRUE(back) << "FULL SCREEN did not lead back to full screen";
+    ASSERT_TRUE(played_on) << "the game did not go on";
+    EXPECT_EQ(state, DESKTOP);
+    ASSERT_TRUE(ended) << "the game did not end when asked to close";
+    ASSERT_TRUE(WIFEXITED(game.status)) << "ended by signal " << WTERMSIG(game.status);
+    EXPECT_EQ(WEXITSTATUS(game.status), 0);
+    EXPECT_EQ(game.errors.find("the game ends"), std::string::npos);
+}

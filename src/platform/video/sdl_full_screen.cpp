@@ -73,7 +73,9 @@ SDL_Window* open_switched_window(const std::string& title, const SDL_DisplayMode
             return w;
     }
     SDL_DestroyWindow(w);
-    x11_forget_desktop_mode();
+    // A switch the server refused half way may have left the display off in a mode of its
+    // own, which the video layer, whose record never changed, does not undo.
+    x11_give_desktop_mode_back();
     return nullptr;
 }
 }  // namespace

@@ -41,7 +41,8 @@ struct Noted {
 };
 Noted g_noted;
 std::atomic<bool> g_have_noted{false};
-std::atomic<int> g_end_status{-1};  // -1 unless giving back
+std::atomic<bool> g_giving_back{false};
+std::atomic<int> g_end_status{-1};  // the end's status while it gives the mode back; -1 otherwise
 
 // The output SDL's first display stands for: the primary one where it shows a picture,
 // else the first connected output that does. Its CRTC; None when there is none.
@@ -59,7 +60,7 @@ RRCrtc main_crtc(Display* dpy, Window root, XRRScreenResources* res) {
     return None;
 }
 
-// The CRTC's configuration now, with the screen's size; false when it shows nothing.
+// The CRTC's configuration now (its mode None while it is off), with the screen's size.
 bool read_config(Display* dpy, int screen, XRRScreenResources* res, RRCrtc crtc, CrtcConfig& c) {
     XRRCrtcInfo* info = XRRGetCrtcInfo(dpy, res, crtc);
     if (!info) return false;
@@ -78,7 +79,7 @@ bool read_config(Display* dpy, int screen, XRRScreenResources* res, RRCrtc crtc,
     c.height = static_cast<int>(h);
     c.width_mm = DisplayWidthMM(dpy, screen);
     c.height_mm = DisplayHeightMM(dpy, screen);
-    return c.mode != None;
+    return true;
 }
 
 // As a switch does it: the CRTC off, the screen to its size, the CRTC on in its mode.
@@ -106,6 +107,16 @@ void put_back(Display* dpy, const Noted& n) {
 
 // The server did not answer in time: the end goes on without it.
 void on_give_back_timeout(int) { std::_Exit(g_end_status.load()); }
+
+void give_back() {
+    if (!g_have_noted.exchange(false)) return;
+    g_giving_back = true;
+    if (Display* dpy = XOpenDisplay(g_noted.display)) {
+        put_back(dpy, g_noted);
+        XCloseDisplay(dpy);
+    }
+    g_giving_back = false;
+}
 }  // namespace
 
 void x11_note_desktop_mode(SDL_Window* window) {
@@ -123,26 +134,27 @@ void x11_note_desktop_mode(SDL_Window* window) {
     XRRScreenResources* res = XRRGetScreenResourcesCurrent(dpy, RootWindow(dpy, g_noted.screen));
     if (!res) return;
     g_noted.crtc = main_crtc(dpy, RootWindow(dpy, g_noted.screen), res);
-    const bool noted = g_noted.crtc != None && read_config(dpy, g_noted.screen, res, g_noted.crtc, g_noted.config);
+    const bool noted = g_noted.crtc != None && read_config(dpy, g_noted.screen, res, g_noted.crtc, g_noted.config) &&
+                       g_noted.config.mode != None;
     XRRFreeScreenResources(res);
     if (!noted) return;
     g_have_noted = true;
-    set_work_before_end(x11_give_desktop_mode_back);
+    set_work_before_end(x11_give_desktop_mode_back_at_end);
 }
 
 void x11_forget_desktop_mode() { g_have_noted = false; }
 
-void x11_give_desktop_mode_back(int status) {
-    if (!g_have_noted.exchange(false)) return;
+void x11_give_desktop_mode_back() { give_back(); }
+
+void x11_give_desktop_mode_back_at_end(int status) {
     g_end_status = status;
     signal(SIGALRM, on_give_back_timeout);
     alarm(GIVE_BACK_LIMIT_S);
-    if (Display* dpy = XOpenDisplay(g_noted.display)) {
-        put_back(dpy, g_noted);
-        XCloseDisplay(dpy);
-    }
+    give_back();
     alarm(0);
     g_end_status = -1;
 }
+
+bool x11_giving_desktop_mode_back() { return g_giving_back; }
 
 int x11_desktop_mode_end_status() { return g_end_status; }

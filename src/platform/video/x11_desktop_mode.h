@@ -13,9 +13,16 @@ struct SDL_Window;
 void x11_note_desktop_mode(SDL_Window* window);
 // The switch is undone (the full-screen window is closed): nothing is left to give back.
 void x11_forget_desktop_mode();
-// Puts the noted configuration back where it has changed, on a connection of its own to the
-// same display, and forgets it. Its errors fail their requests only; a lost connection ends
-// the process with status, and so does a server that does not answer within a few seconds.
-void x11_give_desktop_mode_back(int status);
-// While x11_give_desktop_mode_back runs, the status the end will have; -1 otherwise.
+// Puts the noted configuration back where it has changed (a switch the server refused half
+// way leaves the CRTC off), on a connection of its own to the same display, and forgets it.
+// Where the server refuses the noted one, the configuration found is put back, so the
+// screen is never left dark. Its errors fail their requests only (x11_failures.h's handlers
+// let them pass).
+void x11_give_desktop_mode_back();
+// The same as the work before end_with_line's end: a lost connection ends the process with
+// status, and so does a server that does not answer within a few seconds.
+void x11_give_desktop_mode_back_at_end(int status);
+// True while either runs.
+bool x11_giving_desktop_mode_back();
+// While x11_give_desktop_mode_back_at_end runs, the status the end will have; -1 otherwise.
 int x11_desktop_mode_end_status();

@@ -53,7 +53,7 @@ void describe(Display* dpy, const XErrorEvent& e, const char* outcome, char (&li
 }
 
 int on_error(Display* dpy, XErrorEvent* e) {
-    if (x11_desktop_mode_end_status() >= 0) return 0;  // the end's own requests
+    if (x11_giving_desktop_mode_back()) return 0;  // its requests fail alone
     if (!g_display) return 0;  // before the first window: see x11_open_begins
     if (dpy != g_display) return g_next_error ? g_next_error(dpy, e) : 0;
     const bool window = names_the_window(*e);
@@ -77,8 +77,8 @@ int on_error(Display* dpy, XErrorEvent* e) {
 // Xlib ends the process should this return.
 int on_lost_connection(Display* dpy) {
     const int ending = x11_desktop_mode_end_status();
-    if (ending >= 0) std::_Exit(ending);  // the end's own connection: the end goes on without it
-    if (dpy != g_display && g_next_io_error) return g_next_io_error(dpy);
+    if (ending >= 0) std::_Exit(ending);  // the end gave the mode back: it goes on without it
+    if (dpy != g_display && !x11_giving_desktop_mode_back() && g_next_io_error) return g_next_io_error(dpy);
     end_now("The connection to the X server is lost: the game ends");
 }
 
