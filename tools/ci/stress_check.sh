@@ -21,8 +21,7 @@ end_hogs() {
 }
 trap end_hogs EXIT
 
-# What a suite's log shows: its summary line and every failed run of a test (a test the
-# sanitizer suite ran again and passed shows here too).
+# What a suite's log shows: its summary line and every test that failed.
 suite_result() {  # log
     local summary failed
     summary=$(grep -E '^[0-9]+% tests passed' "$1" | tail -1)
