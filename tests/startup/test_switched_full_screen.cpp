@@ -67,6 +67,14 @@ struct SwitchingServer {
     PrivateXServer x{DESKTOP_W, DESKTOP_H};
     bool ok = x.ok() && x.add_screen_mode(SPACE_W, SPACE_H);
 };
+
+// The game ended with status 0 once asked to close, and told no end of its own before.
+void expect_quit_when_asked(const GameProcess& game, bool ended) {
+    ASSERT_TRUE(ended) << "the game did not end when asked to close";
+    ASSERT_TRUE(WIFEXITED(game.status)) << "ended by signal " << WTERMSIG(game.status);
+    EXPECT_EQ(WEXITSTATUS(game.status), 0);
+    EXPECT_EQ(game.errors.find("the game ends"), std::string::npos);
+}
 }  // namespace
 
 // The switched window stands at the screen's origin in its size, and the screen shows the
@@ -96,7 +104,7 @@ TEST(SwitchedFullScreen, TheWindowCoversTheScreenAndTheWholeTitleShows) {
     EXPECT_EQ(place.height, SPACE_H);
     EXPECT_EQ(missing, 0) << "pixels of \"" << TITLE_VERSION_TEXT << "\" not shown at (" << VERSION_X << ", "
                           << VERSION_Y << ")";
-    ASSERT_TRUE(ended) << "the game did not end when asked to close";
+    expect_quit_when_asked(game, ended);
     EXPECT_EQ(screen_state(server.x), DESKTOP);
 }
 
@@ -158,11 +166,8 @@ TEST(SwitchedFullScreen, ADragFromAProgramThatHasQuitLeavesTheGamePlaying) {
     SCOPED_TRACE("the game's standard error: " + game.errors);
     ASSERT_TRUE(dragged) << "no title, or no window";
     ASSERT_TRUE(played_on) << "the game did not go on after the drag";
-    ASSERT_TRUE(ended) << "the game did not end when asked to close";
-    ASSERT_TRUE(WIFEXITED(game.status)) << "ended by signal " << WTERMSIG(game.status);
-    EXPECT_EQ(WEXITSTATUS(game.status), 0);
+    expect_quit_when_asked(game, ended);
     EXPECT_NE(game.errors.find("the game goes on\n"), std::string::npos) << "the failed requests were not told";
-    EXPECT_EQ(game.errors.find("the game ends"), std::string::npos);
     EXPECT_EQ(screen_state(server.x), DESKTOP);
 }
 
@@ -176,10 +181,10 @@ TEST(SwitchedFullScreen, AModeTakenAwayFromOutsideLeavesTheGamePlaying) {
     constexpr int FULL_SCREEN_X = 660, FULL_SCREEN_Y = 460;  // the title's FULL SCREEN button
     GameProcess game;
     const bool title = start_into_title(game);
-    int generation_w = 0, generation_h = 0;
     const bool windowed = title && click_game_at(game, FULL_SCREEN_X, FULL_SCREEN_Y) &&
                           wait_for_game(game, "the window", [&] {
-                              return game_window_size(game, generation_w, generation_h) &&
+                              int w = 0, h = 0;
+                              return game_window_size(game, w, h) && w == SPACE_W && h == SPACE_H &&
                                      screen_state(server.x) == DESKTOP;
                           });
     const bool taken = windowed && server.x.disallow_screen_mode(SPACE_W, SPACE_H);
@@ -199,8 +204,5 @@ TEST(SwitchedFullScreen, AModeTakenAwayFromOutsideLeavesTheGamePlaying) {
     ASSERT_TRUE(back) << "FULL SCREEN did not lead back to full screen";
     ASSERT_TRUE(played_on) << "the game did not go on";
     EXPECT_EQ(state, DESKTOP);
-    ASSERT_TRUE(ended) << "the game did not end when asked to close";
-    ASSERT_TRUE(WIFEXITED(game.status)) << "ended by signal " << WTERMSIG(game.status);
-    EXPECT_EQ(WEXITSTATUS(game.status), 0);
-    EXPECT_EQ(game.errors.find("the game ends"), std::string::npos);
+    expect_quit_when_asked(game, ended);
 }
