@@ -536,16 +536,11 @@ std::string game_file(const GameProcess& game, const std::string& name) {
 
 bool press_start_into_game(GameProcess& game) {
     if (!wait_for_game_screen(game, "title")) return false;
-    for (int press = 0; press < START_PRESSES && game.screen == "title"; ++press) {
-        if (!click_game_at(game, 400, 400)) break;
-        const int64_t pressed = game.frame;
-        wait_for_game(game, "game screen after Start",
-                      [&] { return game.screen != "title" || game.frame >= pressed + START_PATIENCE_FRAMES; });
+    if (!click_game_at(game, 400, 400)) {
+        std::fprintf(stderr, "game_process: no window to press Start on: %s\n", game_progress_summary(game).c_str());
+        return false;
     }
-    if (game.screen == "game") return true;
-    std::fprintf(stderr, "game_process: Start never led to the game screen: %s\n",
-                 game_progress_summary(game).c_str());
-    return false;
+    return wait_for_game_screen(game, "game");
 }
 
 bool start_game_until_window(GameProcess& game, const std::string& binary_path,

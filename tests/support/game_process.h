@@ -125,10 +125,7 @@ void stop_game(GameProcess& game);
 // The game's folder + name.
 std::string game_file(const GameProcess& game, const std::string& name);
 
-// Waits for the title, then presses Start (at 400, 400) until the game screen comes. A
-// press the game took leaves through the title's 201-frame fade, so a press that shows no
-// game screen START_PATIENCE_FRAMES on is made again, START_PRESSES times at most. False,
-// having printed what it saw, when the game screen never came.
-constexpr int START_PATIENCE_FRAMES = 240;
-constexpr int START_PRESSES = 4;
+// Waits for the title, presses Start (at 400, 400) once and waits for the game screen,
+// which comes after the title's exit fade of about 200 frames. The title takes a press from
+// its first frame on. False, having printed what it saw, when either screen never came.
 bool press_start_into_game(GameProcess& game);
