@@ -2,8 +2,7 @@
 // the X display; the tests run under xvfb-run): from its splash fades to the title, into
 // level 1 by the Start button, back to the title by Exit and Yes (its Full screen button
 // then answers), and its window closed there: it ends with exit status 0. Every step waits
-// for what the program reports (support/game_process.h); a click the game did not take is
-// made again once the game has shown, frames later, that nothing came of it.
+// for what the program reports (support/game_process.h), and each click is made once.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -15,9 +14,6 @@
 #include "support/game_process.h"
 
 namespace {
-constexpr int ANSWER_PATIENCE_FRAMES = 120;  // frames a click's answer may take to show
-constexpr int CLICK_TRIES = 4;
-
 bool exists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
@@ -26,19 +22,6 @@ bool exists(const std::string& path) {
 long inode_of(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_ino) : -1;
-}
-
-// Makes the clicks until answered() holds, trying again when ANSWER_PATIENCE_FRAMES after
-// them it does not; true once it holds.
-template <class Clicks, class Answered>
-bool clicks_until(GameProcess& game, const std::string& what, Clicks clicks, Answered answered) {
-    for (int tries = 0; tries < CLICK_TRIES && !game.ended; ++tries) {
-        if (!clicks()) return false;
-        const int64_t clicked = game.frame;
-        wait_for_game(game, what, [&] { return answered() || game.frame >= clicked + ANSWER_PATIENCE_FRAMES; });
-        if (answered()) return true;
-    }
-    return false;
 }
 }  // namespace
 
@@ -56,17 +39,14 @@ TEST(WholeProgram, SplashTitleLevelOneExitYesBackToTheTitleAndClosed) {
                        wait_for_game(game, "saves of level 1", [&] { return exists(profiles) && exists(record); });
     // Exit, then Yes: the answer saves the record again and leaves for the title.
     const long saved = inode_of(record);
-    const bool left = level && clicks_until(
-                                   game, "title after Exit and Yes",
-                                   [&] { return click_game_at(game, 37, 562) && click_game_at(game, 350, 300); },
-                                   [&] { return game.screen == "title"; });
+    const bool left = level && click_game_at(game, 37, 562) && click_game_at(game, 350, 300) &&
+                      wait_for_game_screen(game, "title");
     const bool resaved = left && wait_for_game(game, "record saved again", [&] { return inode_of(record) != saved; });
     // On the title its Full screen button switches to the 800 x 600 window.
     int ww = 0, wh = 0;
-    const bool windowed = left && clicks_until(
-                                      game, "800 x 600 window after Full screen",
-                                      [&] { return click_game_at(game, 660, 460); },
-                                      [&] { return game_window_size(game, ww, wh) && ww == 800 && wh == 600; });
+    const bool windowed = left && click_game_at(game, 660, 460) &&
+                          wait_for_game(game, "800 x 600 window after Full screen",
+                                        [&] { return game_window_size(game, ww, wh) && ww == 800 && wh == 600; });
     // Closing the window ends the program at once, with status 0.
     const bool asked = ask_game_to_close(game);
     const bool ended = asked && wait_for_game_end(game);  // the frame count is tested on the test backends

@@ -1,8 +1,9 @@
 // The desktop's screen mode on X11, given back however the game ends while full screen has
 // switched the main display away from it. A quit closes the full-screen window, which gives
 // it back; an end at once (end_with_line: the window destroyed from outside, an X error
-// that ends the game, memory short) skips that close, so the mode noted before the switch
-// is given back from a connection of its own: the game's may be inside a request, or lost.
+// that ends the game, the game's connection lost with the server still there, memory short)
+// skips that close, so the mode noted before the switch is given back from a connection of
+// its own: the game's may be inside a request, or lost.
 #pragma once
 
 struct SDL_Window;
