@@ -26,13 +26,6 @@ constexpr int TITLE_FRAMES = 90;       // into the title: its fade-in is over
 constexpr int VERSION_X = 300, VERSION_Y = 566;  // where the title writes its version, below its buttons
 constexpr uint32_t WHITE = 0xffffff;
 
-// The screen's size and the size of the mode it shows, as "1280 x 1024 showing 1280 x 1024".
-std::string screen_state(const PrivateXServer& x) {
-    int w = 0, h = 0, mw = 0, mh = 0;
-    if (!x.screen_size(w, h) || !x.shown_mode_size(mw, mh)) return "unreadable";
-    return std::to_string(w) + " x " + std::to_string(h) + " showing " + std::to_string(mw) + " x " +
-           std::to_string(mh);
-}
 const std::string DESKTOP = "1280 x 1024 showing 1280 x 1024";
 const std::string SWITCHED = "800 x 600 showing 800 x 600";
 
@@ -84,12 +77,12 @@ void expect_quit_when_asked(const GameProcess& game, bool ended) {
 TEST(SwitchedFullScreen, TheWindowCoversTheScreenAndTheWholeTitleShows) {
     SwitchingServer server;
     ASSERT_TRUE(server.ok) << "no Xvfb with RandR";
-    ASSERT_EQ(screen_state(server.x), DESKTOP);
+    ASSERT_EQ(server.x.screen_state(), DESKTOP);
     GameProcess game;
     const bool title = start_into_title(game);
     WindowPlace place;
     const bool placed = title && game_window_place(game, place);
-    const std::string state = screen_state(server.x);
+    const std::string state = server.x.screen_state();
     const int missing = title ? version_pixels_missing(server.x, SPACE_W, SPACE_H) : -1;
     server.x.save_screen(kept_screenshots_folder() + "/switched_full_screen_title.png", SPACE_W, SPACE_H);
     const bool asked = title && ask_game_to_close(game);
@@ -105,7 +98,7 @@ TEST(SwitchedFullScreen, TheWindowCoversTheScreenAndTheWholeTitleShows) {
     EXPECT_EQ(missing, 0) << "pixels of \"" << TITLE_VERSION_TEXT << "\" not shown at (" << VERSION_X << ", "
                           << VERSION_Y << ")";
     expect_quit_when_asked(game, ended);
-    EXPECT_EQ(screen_state(server.x), DESKTOP);
+    EXPECT_EQ(server.x.screen_state(), DESKTOP);
 }
 
 // However the game ends while the screen is switched, the screen has its desktop mode
@@ -131,10 +124,10 @@ TEST(SwitchedFullScreen, HoweverTheGameEndsTheDesktopModeComesBack) {
         SCOPED_TRACE(w.way);
         GameProcess game;
         const bool title = start_into_title(game);
-        const std::string switched = screen_state(server.x);
+        const std::string switched = server.x.screen_state();
         const bool done = title && w.end(game);
         const bool ended = done && wait_for_game_end(game);
-        const std::string after = screen_state(server.x);
+        const std::string after = server.x.screen_state();
         stop_game(game);
         SCOPED_TRACE("the game's standard error: " + game.errors);
         ASSERT_TRUE(title) << "the title never came";
@@ -168,7 +161,7 @@ TEST(SwitchedFullScreen, ADragFromAProgramThatHasQuitLeavesTheGamePlaying) {
     ASSERT_TRUE(played_on) << "the game did not go on after the drag";
     expect_quit_when_asked(game, ended);
     EXPECT_NE(game.errors.find("the game goes on\n"), std::string::npos) << "the failed requests were not told";
-    EXPECT_EQ(screen_state(server.x), DESKTOP);
+    EXPECT_EQ(server.x.screen_state(), DESKTOP);
 }
 
 // The 800 x 600 mode taken off the output's list from outside while the game is in its
@@ -185,7 +178,7 @@ TEST(SwitchedFullScreen, AModeTakenAwayFromOutsideLeavesTheGamePlaying) {
                           wait_for_game(game, "the window", [&] {
                               int w = 0, h = 0;
                               return game_window_size(game, w, h) && w == SPACE_W && h == SPACE_H &&
-                                     screen_state(server.x) == DESKTOP;
+                                     server.x.screen_state() == DESKTOP;
                           });
     const bool taken = windowed && server.x.disallow_screen_mode(SPACE_W, SPACE_H);
     const bool back = taken && click_game_at(game, FULL_SCREEN_X, FULL_SCREEN_Y) &&
@@ -194,7 +187,7 @@ TEST(SwitchedFullScreen, AModeTakenAwayFromOutsideLeavesTheGamePlaying) {
                           return game_window_size(game, w, h) && w == DESKTOP_W && h == DESKTOP_H;
                       });
     const bool played_on = back && wait_for_game_frame(game, game.frame + TITLE_FRAMES);
-    const std::string state = screen_state(server.x);
+    const std::string state = server.x.screen_state();
     const bool asked = played_on && ask_game_to_close(game);
     const bool ended = asked && wait_for_game_end(game);
     stop_game(game);

@@ -200,25 +200,18 @@ void PrivateXServer::stop_answering() {
     if (pid_ > 0) ::kill(pid_, SIGSTOP);
 }
 
-bool PrivateXServer::screen_size(int& w, int& h) const {
-    Display* dpy = XOpenDisplay(name_.c_str());
-    if (!dpy) return false;
-    w = DisplayWidth(dpy, DefaultScreen(dpy));
-    h = DisplayHeight(dpy, DefaultScreen(dpy));
-    XCloseDisplay(dpy);
-    return true;
-}
-
-bool PrivateXServer::shown_mode_size(int& w, int& h) const {
-    return with_screen_resources(name_, [&](Display* dpy, Window, XRRScreenResources* res) {
+std::string PrivateXServer::screen_state() const {
+    std::string state;
+    with_screen_resources(name_, [&](Display* dpy, Window, XRRScreenResources* res) {
         XRROutputInfo* output = XRRGetOutputInfo(dpy, res, res->outputs[0]);
         XRRCrtcInfo* crtc = output && output->crtc ? XRRGetCrtcInfo(dpy, res, output->crtc) : nullptr;
-        if (crtc) {
-            w = static_cast<int>(crtc->width);
-            h = static_cast<int>(crtc->height);
-            XRRFreeCrtcInfo(crtc);
-        }
+        if (crtc && crtc->mode != None)
+            state = std::to_string(DisplayWidth(dpy, DefaultScreen(dpy))) + " x " +
+                    std::to_string(DisplayHeight(dpy, DefaultScreen(dpy))) + " showing " +
+                    std::to_string(crtc->width) + " x " + std::to_string(crtc->height);
+        if (crtc) XRRFreeCrtcInfo(crtc);
         if (output) XRRFreeOutputInfo(output);
-        return crtc != nullptr;
+        return true;
     });
+    return state.empty() ? "unreadable" : state;
 }

@@ -39,10 +39,9 @@ public:
     bool disallow_screen_mode(int w, int h);
     // Stops the server in its tracks: it keeps its connections but answers nothing.
     void stop_answering();
-    // The screen's size now, and the size of the mode its output shows; false when they
-    // cannot be read.
-    bool screen_size(int& w, int& h) const;
-    bool shown_mode_size(int& w, int& h) const;
+    // The screen's size now and the size of the mode its output shows, as "1280 x 1024
+    // showing 1280 x 1024"; "unreadable" when they cannot be read (the output shows nothing).
+    std::string screen_state() const;
 
 private:
     pid_t pid_ = -1;

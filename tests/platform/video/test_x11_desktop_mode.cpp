@@ -23,13 +23,6 @@
 namespace {
 constexpr int END_STATUS = 7;
 constexpr auto HELD_AT_MOST = std::chrono::seconds(10);  // the give-back's limit with room to spare
-
-std::string screen_state(const PrivateXServer& x) {
-    int w = 0, h = 0, mw = 0, mh = 0;
-    if (!x.screen_size(w, h) || !x.shown_mode_size(mw, mh)) return "unreadable";
-    return std::to_string(w) + " x " + std::to_string(h) + " showing " + std::to_string(mw) + " x " +
-           std::to_string(mh);
-}
 }  // namespace
 
 TEST(X11DesktopMode, AnEndAtOnceGivesTheNotedModeBackAndIsNeverHeldLong) {
@@ -76,7 +69,7 @@ TEST(X11DesktopMode, AnEndAtOnceGivesTheNotedModeBackAndIsNeverHeldLong) {
         EXPECT_EQ(e.errors, "the end\n");
         EXPECT_LT(took, HELD_AT_MOST);
         if (c.after) {
-            EXPECT_EQ(screen_state(x), c.after);
+            EXPECT_EQ(x.screen_state(), c.after);
         }
     }
 }
