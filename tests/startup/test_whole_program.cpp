@@ -68,3 +68,17 @@ TEST(WholeProgram, SplashTitleLevelOneExitYesBackToTheTitleAndClosed) {
     EXPECT_EQ(WEXITSTATUS(game.status), 0);
     EXPECT_NE(after_close, -1);
 }
+
+// A player's click on the game's window while another window had the input focus: the
+// window gains the focus as the press comes, and the press still counts. Start leads into
+// the game.
+TEST(WholeProgram, AClickThatGivesTheWindowTheFocusIsTaken) {
+    GameProcess game;
+    const bool title = start_game_until_window(game, GLINT_BINARY_PATH) && wait_for_game_screen(game, "title");
+    const bool clicked = title && click_game_gaining_focus(game, 400, 400);
+    const bool into_game = clicked && wait_for_game_screen(game, "game");
+    stop_game(game);
+    SCOPED_TRACE("the game's standard error: " + game.errors);
+    ASSERT_TRUE(clicked) << "no title, or no window";
+    EXPECT_TRUE(into_game) << "the press on Start was dropped";
+}

@@ -126,6 +126,18 @@ void send_button(Display* dpy, Window w, int type, int wx, int wy) {
     XSendEvent(dpy, w, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
 }
 
+// The window gains the input focus (from another window, as the focus follows the pointer
+// or a window manager gives it).
+void send_focus_in(Display* dpy, Window w) {
+    XEvent e{};
+    e.xfocus.type = FocusIn;
+    e.xfocus.display = dpy;
+    e.xfocus.window = w;
+    e.xfocus.mode = NotifyNormal;
+    e.xfocus.detail = NotifyAncestor;
+    XSendEvent(dpy, w, True, FocusChangeMask, &e);
+}
+
 void send_motion(Display* dpy, Window w, int wx, int wy) {
     XEvent e{};
     e.xmotion.type = MotionNotify;
@@ -354,7 +366,7 @@ bool wait_for_game_window(GameProcess& game, int limit_ms) {
 }
 
 namespace {
-enum class Button { none, press, release };
+enum class Button { none, press, release, press_gaining_focus };
 
 // Sends a move to (x, y) of the drawing space to every window of the game, then the
 // button's press or release there if asked, and waits until the X server has passed it on.
@@ -367,8 +379,9 @@ bool send_pointer(const GameProcess& game, int x, int y, Button button) {
         int wx = 0, wy = 0;
         space_to_screen(letterbox_for(a.width, a.height, 800, 600), 800, 600, x, y, wx, wy);
         send_motion(x11.dpy, w, wx, wy);
+        if (button == Button::press_gaining_focus) send_focus_in(x11.dpy, w);
         if (button != Button::none)
-            send_button(x11.dpy, w, button == Button::press ? ButtonPress : ButtonRelease, wx, wy);
+            send_button(x11.dpy, w, button == Button::release ? ButtonRelease : ButtonPress, wx, wy);
     }
     XSync(x11.dpy, False);
     return true;
@@ -388,15 +401,21 @@ void wait_two_frames(GameProcess& game, int min_ms) {
     wait_for_game(game, "two frames after a click's half",
                   [&] { return game.frame >= seen + 2 && ms_since(start) >= min_ms; });
 }
-}  // namespace
 
-bool click_game_at(GameProcess& game, int x, int y, int hold_ms) {
-    if (!send_pointer(game, x, y, Button::press)) return false;
+// The press (the window gaining the focus with it, if asked), held for two frames and
+// hold_ms, then the release; returns once two frames have followed it.
+bool click(GameProcess& game, int x, int y, int hold_ms, bool gaining_focus) {
+    if (!send_pointer(game, x, y, gaining_focus ? Button::press_gaining_focus : Button::press)) return false;
     wait_two_frames(game, hold_ms);
     const bool released = send_pointer(game, x, y, Button::release);
     wait_two_frames(game, 0);
     return released;
 }
+}  // namespace
+
+bool click_game_at(GameProcess& game, int x, int y, int hold_ms) { return click(game, x, y, hold_ms, false); }
+
+bool click_game_gaining_focus(GameProcess& game, int x, int y) { return click(game, x, y, 120, true); }
 
 bool drag_game_through(GameProcess& game, const std::vector<std::pair<int, int>>& points) {
     if (points.empty()) return false;

@@ -98,6 +98,9 @@ std::string game_progress_summary(const GameProcess& game);
 // game runs; returns once the game has presented two frames after the release. False when
 // the game has no window.
 bool click_game_at(GameProcess& game, int x, int y, int hold_ms = 120);
+// The same click, its press coming with the window's gaining the input focus, as when a
+// player clicks the game's window while another had the focus.
+bool click_game_gaining_focus(GameProcess& game, int x, int y);
 // A stroke as a player paints it: the pointer goes to the first point of the drawing
 // space, the button goes down, the pointer goes to each further point in turn and the
 // button comes up over the last; every step waits until the game has presented two frames

@@ -672,6 +672,9 @@ public:
             // better, and the program is to end without delay).
             if (!g_video_refused.empty()) return fail_with(g_video_refused);
             SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+            // A click that gives the window the focus is the player's click too: SDL's X11
+            // driver drops a press that comes within 10 ms of the window's gaining it.
+            SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
             const std::string refused = start_video();
             release_workers(WorkerHold::video_start);  // held while the video start might fork
             if (!refused.empty()) return refuse_video(refused);
