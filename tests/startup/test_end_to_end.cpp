@@ -1,5 +1,5 @@
-// Starts a copy of the real glint binary on the X display (the tests run under xvfb-run)
-// from the root folder: checks its first output line and that it moved to its own folder,
+// Starts a copy of the real glint binary from the root folder, on an X server of the
+// test's own where it clicks: checks its first output line and that it moved to its own folder,
 // presses Start on the title until the game screen has come and level 1's start has
 // written the saves beside the program, asks its window to close the way a window manager
 // does (WM_DELETE_WINDOW) in the middle of the level, and checks that it ends at once with
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "support/game_process.h"
+#include "support/private_x_server.h"
 
 namespace {
 constexpr int LEVEL_FRAMES = 30;  // frames of level 1 played before the window is closed
@@ -26,7 +27,8 @@ long file_size(const std::string& path) {
 }  // namespace
 
 TEST(EndToEnd, GameStartsPrintsItsLineAndQuitsWhenTheWindowIsClosedInALevel) {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display (run under xvfb-run)";
+    PrivateXServer x(1280, 1024);
+    ASSERT_TRUE(x.ok()) << "no X server of the test's own (Xvfb) could be started";
     GameProcess game;
     const bool shown = start_game_until_window(game, GLINT_BINARY_PATH);
     const std::string line = read_game_first_line(game, GAME_STEP_LIMIT_MS);

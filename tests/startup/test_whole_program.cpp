@@ -1,5 +1,5 @@
 // The real program as a player meets it (a copy of the binary in a folder of its own, on
-// the X display; the tests run under xvfb-run): from its splash fades to the title, into
+// an X server of the test's own, as the clicks need): from its splash fades to the title, into
 // level 1 by the Start button, back to the title by Exit and Yes (its Full screen button
 // then answers), and its window closed there: it ends with exit status 0. Every step waits
 // for what the program reports (support/game_process.h), and each click is made once.
@@ -8,12 +8,14 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "support/game_process.h"
+#include "support/private_x_server.h"
 
 namespace {
+constexpr int SCREEN_W = 1280, SCREEN_H = 1024;  // the suite's own screen's size
+
 bool exists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
@@ -26,7 +28,8 @@ long inode_of(const std::string& path) {
 }  // namespace
 
 TEST(WholeProgram, SplashTitleLevelOneExitYesBackToTheTitleAndClosed) {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display (run under xvfb-run)";
+    PrivateXServer x(SCREEN_W, SCREEN_H);
+    ASSERT_TRUE(x.ok()) << "no X server of the test's own (Xvfb) could be started";
     GameProcess game;
     // The window comes up full screen for the splash fades and the title.
     const bool shown = start_game_until_window(game, GLINT_BINARY_PATH);
@@ -73,6 +76,8 @@ TEST(WholeProgram, SplashTitleLevelOneExitYesBackToTheTitleAndClosed) {
 // window gains the focus as the press comes, and the press still counts. Start leads into
 // the game.
 TEST(WholeProgram, AClickThatGivesTheWindowTheFocusIsTaken) {
+    PrivateXServer x(SCREEN_W, SCREEN_H);
+    ASSERT_TRUE(x.ok()) << "no X server of the test's own (Xvfb) could be started";
     GameProcess game;
     const bool title = start_game_until_window(game, GLINT_BINARY_PATH) && wait_for_game_screen(game, "title");
     const bool clicked = title && click_game_gaining_focus(game, 400, 400);

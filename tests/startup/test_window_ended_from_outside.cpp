@@ -122,7 +122,8 @@ TEST(WindowEndedFromOutside, AtTheSplashTheGameEndsWithStatus0) {
 // In level 1, whose start has written both saves: they stay whole and load back as the
 // start wrote them (the guest at level 1, no score yet).
 TEST(WindowEndedFromOutside, InALevelTheGameEndsWithStatus0AndBothSavesWhole) {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display (run under xvfb-run)";
+    PrivateXServer x(1280, 1024);  // Start is clicked: a server of the test's own
+    ASSERT_TRUE(x.ok()) << "no X server of the test's own (Xvfb) could be started";
     for (const Way& way : WAYS) {
         SCOPED_TRACE(way.name);
         GameProcess game;

@@ -92,6 +92,12 @@ bool wait_for_game_window(GameProcess& game, int limit_ms = GAME_STEP_LIMIT_MS);
 // What the game has shown so far: its last frame and screen, its screens, whether it runs.
 std::string game_progress_summary(const GameProcess& game);
 
+// The clicks and drags are events sent to the game's windows, not the X server's own
+// pointer. That pointer still crosses into the game's window whenever a window above it at
+// the pointer comes or goes, and the crossing moves the game's mouse to where the pointer
+// is, over a press or a release sent just before: a test that clicks runs on an X server
+// of its own (PrivateXServer), where no other test's windows come and go.
+//
 // Moves the pointer to (x, y) of the drawing space and presses the left button; releases
 // it once the game has presented two frames since the press reached it and hold_ms have
 // passed, so the press and the release land in frames of their own however slowly the
