@@ -38,6 +38,13 @@ void console_line(const std::string& text) {
     out.flush();
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer every block comes from the sanitizer's own heap, and glibc's is
+// never set up: its first call sets it up with no lock, so two threads giving back at
+// once (the decoding's worker and the start-up's end) trimmed a heap half made.
+void give_back_free_heap() {}
+void keep_freed_heap_for_reuse() {}
+#else
 void give_back_free_heap() { malloc_trim(0); }
 
 void keep_freed_heap_for_reuse() {
@@ -45,6 +52,7 @@ void keep_freed_heap_for_reuse() {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
 }
+#endif
 
 namespace {
 std::atomic<void (*)(int)> g_work_before_end{nullptr};
