@@ -28,6 +28,7 @@
 #include "flow/ui_widgets.h"
 #include "flow/white_fade.h"
 #include "platform/audio/audio_layer.h"
+#include "platform/system/address_sanitizer.h"
 #include "platform/video/backend.h"
 #include "platform/video/display.h"
 #include "platform/video/draw.h"
@@ -52,7 +53,7 @@
 namespace {
 // The C library's allocator is safe across a fork while other threads allocate; the
 // sanitizers' is not: a child forked while a worker holds its lock waits for ever.
-#ifdef __SANITIZE_ADDRESS__
+#if GLINT_ADDRESS_SANITIZER
 constexpr bool ALLOCATOR_SAFE_ACROSS_FORK = false;
 #else
 constexpr bool ALLOCATOR_SAFE_ACROSS_FORK = true;

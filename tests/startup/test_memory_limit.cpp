@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/address_sanitizer.h"
 #include "support/game_process.h"
 
 namespace {
@@ -70,7 +71,7 @@ LimitedRun run_under(uint64_t limit) {
 }  // namespace
 
 TEST(MemoryLimit, UnderAnAddressSpaceLimitTheGameEndsWithOneLineOrPlays) {
-#if defined(__SANITIZE_ADDRESS__)
+#if GLINT_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizer build reserves terabytes of address space for its shadow "
                     "memory: under any limit it cannot start at all";
 #endif

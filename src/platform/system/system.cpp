@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/files/stream.h"
+#include "platform/system/address_sanitizer.h"
 
 extern char** environ;
 
@@ -38,7 +39,7 @@ void console_line(const std::string& text) {
     out.flush();
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if GLINT_ADDRESS_SANITIZER
 // Under AddressSanitizer every block comes from the sanitizer's own heap, and glibc's is
 // never set up: its first call sets it up with no lock, so two threads giving back at
 // once (the decoding's worker and the start-up's end) trimmed a heap half made.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/loading/own_pages.h"
+#include "platform/system/address_sanitizer.h"
 #include "startup/preload.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST(DecodeBuffers, FreedOnAnotherThreadLeaveMemoryAtOnce) {
 // After the start-up the heap keeps the blocks it frees, so a buffer that is made and freed
 // every frame (the GL driver's, of a few MiB) is not mapped and faulted in anew each time.
 TEST(DecodeBuffers, AfterTheStartUpFrameSizedBlocksAreReused) {
-#ifdef __SANITIZE_ADDRESS__
+#if GLINT_ADDRESS_SANITIZER
     GTEST_SKIP() << "the address sanitizer's allocator keeps freed blocks by rules of its own";
 #endif
     end_decoding_ahead();

@@ -26,6 +26,7 @@
 #include "platform/video/backend.h"
 #include "platform/video/display.h"
 #include "platform/loading/load_stats.h"
+#include "platform/system/address_sanitizer.h"
 #include "platform/files/store.h"
 #include "platform/loading/workers.h"
 #include "startup/preload.h"
@@ -207,7 +208,7 @@ TEST(Workers, WithNoSessionBusTheDecodingWaitsForTheForksOfTheStartUp) {
     announce_and_open_display();
     EXPECT_EQ(at_open, before);
     audio_output_start();  // as the first sound's load does: the audio open's hold ends
-#ifdef __SANITIZE_ADDRESS__
+#if GLINT_ADDRESS_SANITIZER
     EXPECT_EQ(g_workers_at_a_fork, 0) << g_forks << " forks";
 #endif
     // The threads are there once released (named as they are made); a last guard of a minute.
