@@ -68,7 +68,10 @@ int on_error(Display* dpy, XErrorEvent* e) {
     }
     if (g_told.fetch_add(1) < ERRORS_TOLD) {
         char line[LINE_SIZE];
-        describe(dpy, *e, " on another resource: the game goes on\n", line);
+        const bool on_the_window = g_window && e->resourceid == g_window;
+        describe(dpy, *e,
+                 on_the_window ? " on the game's window: the game goes on\n" : " on another resource: the game goes on\n",
+                 line);
         (void)!write(STDERR_FILENO, line, std::strlen(line));
     }
     return 0;

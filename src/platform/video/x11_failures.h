@@ -6,8 +6,9 @@
 //   error's one line and ends at once, from inside the handler. Returning would hand the
 //   GL driver the values of the request that failed, which it goes on to use.
 // - Any other error on the game's connection (a drag from a program that has quit, a
-//   screen mode removed from outside) fails its request only, and the game goes on; the
-//   first few are told on standard error.
+//   screen mode removed from outside, a request on the window that it does not match)
+//   fails its request only, and the game goes on; the first few are told on standard error,
+//   with whether they named the game's window.
 // - The window's destroy, seen among its events, ends the game as its error does.
 // - A lost connection (the server gone, or the game's client killed from outside) ends it
 //   at once too.

@@ -103,6 +103,63 @@ TEST(X11Failures, OnlyAnErrorOnTheGoneWindowEndsTheGameAndNotInAnOpenThatFailed)
     }
 }
 
+// What ends the game once its window is up, by the error's code and the resource it names:
+// the window or its GL drawable not found (core BadWindow and BadDrawable, GLX's
+// GLXBadDrawable and GLXBadWindow, 2 and 12 past GLX's first error) on the game's window.
+// Any other code on the window, or those codes on another resource, fail their request and
+// are told as what they name. The errors go to the handler in place as Xlib hands them on.
+TEST(X11Failures, TheWindowsLossByCoreOrGlxCodeEndsTheGameAndNothingElseDoes) {
+    constexpr int GLX_BAD_CONTEXT = 0, GLX_BAD_DRAWABLE = 2, GLX_BAD_WINDOW = 12;
+    constexpr int CORE = -1;  // a core error code, not GLX's
+    const struct {
+        const char* name;
+        int glx_offset;  // CORE, or the code's place past GLX's first error
+        int core_code;
+        bool on_the_window;
+        const char* told;  // the line's end, or null where the game ends
+    } cases[] = {
+        {"BadWindow on the window", CORE, BadWindow, true, nullptr},
+        {"BadDrawable on the window", CORE, BadDrawable, true, nullptr},
+        {"GLXBadDrawable on the window", GLX_BAD_DRAWABLE, 0, true, nullptr},
+        {"GLXBadWindow on the window", GLX_BAD_WINDOW, 0, true, nullptr},
+        {"BadMatch on the window", CORE, BadMatch, true, " on the game's window: the game goes on\n"},
+        {"GLXBadContext on the window", GLX_BAD_CONTEXT, 0, true, " on the game's window: the game goes on\n"},
+        {"BadWindow on another window", CORE, BadWindow, false, " on another resource: the game goes on\n"},
+        {"GLXBadDrawable on another drawable", GLX_BAD_DRAWABLE, 0, false, " on another resource: the game goes on\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChildEnd e = run_child_with_stderr([&c] {
+            x11_open_begins();
+            const SDL_SysWMinfo info = watched_window();
+            x11_open_ends(true);
+            Display* dpy = info.info.x11.display;
+            int opcode = 0, first_event = 0, first_error = 0;
+            if (c.glx_offset != CORE && !XQueryExtension(dpy, "GLX", &opcode, &first_event, &first_error)) _exit(24);
+            XErrorEvent error{};
+            error.type = 0;
+            error.display = dpy;
+            error.resourceid = c.on_the_window ? info.info.x11.window : NO_SUCH_WINDOW;
+            error.error_code = static_cast<unsigned char>(c.glx_offset == CORE ? c.core_code : first_error + c.glx_offset);
+            error.request_code = static_cast<unsigned char>(c.glx_offset == CORE ? 8 : opcode);
+            const XErrorHandler in_place = XSetErrorHandler(nullptr);
+            XSetErrorHandler(in_place);
+            in_place(dpy, &error);
+            went_on();
+        });
+        ASSERT_TRUE(e.ran);
+        ASSERT_TRUE(WIFEXITED(e.status)) << "signal " << WTERMSIG(e.status) << ": " << e.errors;
+        EXPECT_EQ(WEXITSTATUS(e.status), 0) << "22, 23: no window; 24: no GLX: " << e.errors;
+        if (c.told) {
+            EXPECT_NE(e.errors.find(std::string(c.told) + WENT_ON), std::string::npos) << e.errors;
+            EXPECT_EQ(count_of(e.errors, "\n"), 2u) << e.errors;
+        } else {
+            EXPECT_NE(e.errors.find(": the game ends\n"), std::string::npos) << e.errors;
+            EXPECT_EQ(e.errors.find(WENT_ON), std::string::npos) << e.errors;
+        }
+    }
+}
+
 // Past the first few, errors the game goes on past are not told.
 TEST(X11Failures, TheGameGoesOnPastManyErrorsAndTellsTheFirstThree) {
     const ChildEnd e = run_child_with_stderr([] {
