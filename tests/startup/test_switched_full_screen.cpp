@@ -15,6 +15,7 @@
 
 #include "flow/title_screen.h"
 #include "platform/video/debug_font.h"
+#include "support/game_end_checks.h"
 #include "support/game_process.h"
 #include "support/private_x_server.h"
 #include "support/test_folder.h"
@@ -60,14 +61,6 @@ struct SwitchingServer {
     PrivateXServer x{DESKTOP_W, DESKTOP_H};
     bool ok = x.ok() && x.add_screen_mode(SPACE_W, SPACE_H);
 };
-
-// The game ended with status 0 once asked to close, and told no end of its own before.
-void expect_quit_when_asked(const GameProcess& game, bool ended) {
-    ASSERT_TRUE(ended) << "the game did not end when asked to close";
-    ASSERT_TRUE(WIFEXITED(game.status)) << "ended by signal " << WTERMSIG(game.status);
-    EXPECT_EQ(WEXITSTATUS(game.status), 0);
-    EXPECT_EQ(game.errors.find("the game ends"), std::string::npos);
-}
 }  // namespace
 
 // The switched window stands at the screen's origin in its size, and the screen shows the

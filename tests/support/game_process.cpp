@@ -154,6 +154,19 @@ void send_motion(Display* dpy, Window w, int wx, int wy) {
     XSendEvent(dpy, w, True, PointerMotionMask, &e);
 }
 
+void send_key(Display* dpy, Window w, int type, unsigned long keysym) {
+    XEvent e{};
+    e.xkey.type = type;
+    e.xkey.display = dpy;
+    e.xkey.window = w;
+    e.xkey.root = DefaultRootWindow(dpy);
+    e.xkey.subwindow = None;
+    e.xkey.time = CurrentTime;
+    e.xkey.same_screen = True;
+    e.xkey.keycode = XKeysymToKeycode(dpy, static_cast<KeySym>(keysym));
+    XSendEvent(dpy, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+}
+
 // The test's environment with the changes made (see start_game_copy).
 std::vector<std::string> environment_with(const std::vector<std::string>& changes) {
     std::vector<std::string> env;
@@ -413,6 +426,71 @@ bool click(GameProcess& game, int x, int y, int hold_ms, bool gaining_focus) {
 }
 }  // namespace
 
+namespace {
+// Sends a key's press or release to every window of the game; the windows it went to.
+std::vector<Window> send_key_to_game(const GameProcess& game, unsigned long keysym, int type) {
+    XSession x11(game.pid);
+    if (!x11.ok()) return {};
+    for (Window w : x11.windows) send_key(x11.dpy, w, type, keysym);
+    XSync(x11.dpy, False);
+    return x11.windows;
+}
+
+// The game's windows now.
+std::vector<Window> game_windows(const GameProcess& game) { return XSession(game.pid).windows; }
+
+// What release() sends to the windows given, each gone by now: the server refuses it, as
+// it drops a player's release whose window has gone.
+void send_to_gone_windows(const std::vector<Window>& windows, const std::function<void(Display*, Window)>& release) {
+    XSetErrorHandler(ignore_x_errors);
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) return;
+    for (Window w : windows) release(dpy, w);
+    XSync(dpy, False);
+    XCloseDisplay(dpy);
+}
+
+// Waits for the window change that the press sent to windows made, then sends the release
+// there.
+bool release_after_change(GameProcess& game, const std::vector<Window>& windows, const std::function<bool()>& changed,
+                          const std::function<void(Display*, Window)>& release) {
+    if (windows.empty()) {
+        std::fprintf(stderr, "game_process: no window to hold a press on: %s\n", game_progress_summary(game).c_str());
+        return false;
+    }
+    const bool came = wait_for_game(game, "window change while the press is held", [&] {
+        const std::vector<Window> now = game_windows(game);
+        return !now.empty() && std::none_of(now.begin(), now.end(), [&](Window w) {
+            return std::find(windows.begin(), windows.end(), w) != windows.end();
+        }) && changed();
+    });
+    send_to_gone_windows(windows, release);
+    wait_two_frames(game, 0);
+    return came;
+}
+}  // namespace
+
+bool hold_button_across_window_change(GameProcess& game, int x, int y, const std::function<bool()>& changed) {
+    const std::vector<Window> windows = game_windows(game);
+    if (!send_pointer(game, x, y, Button::press)) return release_after_change(game, {}, changed, nullptr);
+    return release_after_change(game, windows, changed,
+                                [](Display* dpy, Window w) { send_button(dpy, w, ButtonRelease, 0, 0); });
+}
+
+bool hold_key_across_window_change(GameProcess& game, unsigned long keysym, const std::function<bool()>& changed) {
+    const std::vector<Window> windows = send_key_to_game(game, keysym, KeyPress);
+    return release_after_change(game, windows, changed,
+                                [keysym](Display* dpy, Window w) { send_key(dpy, w, KeyRelease, keysym); });
+}
+
+bool type_game_key(GameProcess& game, unsigned long keysym) {
+    if (send_key_to_game(game, keysym, KeyPress).empty()) return false;
+    wait_two_frames(game, 0);
+    const bool released = !send_key_to_game(game, keysym, KeyRelease).empty();
+    wait_two_frames(game, 0);
+    return released;
+}
+
 bool click_game_at(GameProcess& game, int x, int y, int hold_ms) { return click(game, x, y, hold_ms, false); }
 
 bool click_game_gaining_focus(GameProcess& game, int x, int y) { return click(game, x, y, 120, true); }
@@ -483,10 +561,17 @@ bool ask_game_to_close(const GameProcess& game) {
 
 bool destroy_game_windows(const GameProcess& game) {
     XSession x11(game.pid);
-    if (!x11.ok()) return false;
-    for (Window w : x11.windows) XDestroyWindow(x11.dpy, w);
-    XSync(x11.dpy, False);
-    return true;
+    return x11.ok() && destroy_game_windows(game, x11.dpy);
+}
+
+bool destroy_game_windows(const GameProcess& game, Display* on) {
+    if (!on) return destroy_game_windows(game);
+    XSetErrorHandler(ignore_x_errors);
+    std::vector<Window> windows;
+    find_windows_of(on, DefaultRootWindow(on), game.pid, windows);
+    for (Window w : windows) XDestroyWindow(on, w);
+    XSync(on, False);
+    return !windows.empty();
 }
 
 bool drag_from_a_program_gone(const GameProcess& game) {

@@ -107,6 +107,16 @@ bool click_game_at(GameProcess& game, int x, int y, int hold_ms = 120);
 // The same click, its press coming with the window's gaining the input focus, as when a
 // player clicks the game's window while another had the focus.
 bool click_game_gaining_focus(GameProcess& game, int x, int y);
+// A press held across the window change it makes, as a player holds it: the left button
+// goes down at (x, y) of the drawing space (or the key, by its X keysym, while the pointer
+// stays where it is), and once changed() holds (the window the press went to gone, another
+// in its place) the release goes to the window that is gone, where a player's release then
+// lands: nowhere. False, having printed what it saw, when the game has no window or the
+// change never came.
+bool hold_button_across_window_change(GameProcess& game, int x, int y, const std::function<bool()>& changed);
+bool hold_key_across_window_change(GameProcess& game, unsigned long keysym, const std::function<bool()>& changed);
+// A key typed on the game's window: its press, two frames, its release, two frames.
+bool type_game_key(GameProcess& game, unsigned long keysym);
 // A stroke as a player paints it: the pointer goes to the first point of the drawing
 // space, the button goes down, the pointer goes to each further point in turn and the
 // button comes up over the last; every step waits until the game has presented two frames
@@ -123,6 +133,9 @@ bool ask_game_to_close(const GameProcess& game);
 // them (XDestroyWindow), or kills the game's connection to the X server as xkill does
 // (XKillClient). False when it has no window.
 bool destroy_game_windows(const GameProcess& game);
+// The same on a connection the test holds (an X server at its client limit takes no new one).
+struct _XDisplay;
+bool destroy_game_windows(const GameProcess& game, _XDisplay* on);
 bool kill_game_x_client(const GameProcess& game);
 // A drag from a program that quit mid-drag: XdndEnter and XdndPosition to the game's
 // windows, naming as their source a window that is gone. False when it has no window.

@@ -11,11 +11,9 @@
 #include "platform/files/store.h"
 #include "support/test_folder.h"
 
-
 bool start_gl_display(bool fullscreen) {
     register_embedded_assets();
     clock_use_virtual(0);
-    // The backend itself tries the X display again where a try failed for a reason that passes.
     install_display_backend(make_gl_backend());
     return open_display(800, 600, fullscreen ? 24 : 0, 60, fullscreen ? 2 : 0);
 }

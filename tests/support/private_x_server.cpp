@@ -11,16 +11,18 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/video/backend.h"
 #include "support/gl_screen.h"
 
-PrivateXServer::PrivateXServer(int width, int height, const std::string& authority_file) {
+PrivateXServer::PrivateXServer(int width, int height, const std::string& authority_file, int max_clients) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     const std::string fd = std::to_string(fds[1]);
+    const std::string clients = std::to_string(max_clients);
     pid_ = ::fork();
     if (pid_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
@@ -32,6 +34,10 @@ PrivateXServer::PrivateXServer(int width, int height, const std::string& authori
         if (!authority_file.empty()) {
             args.push_back("-auth");
             args.push_back(authority_file.c_str());
+        }
+        if (max_clients > 0) {
+            args.push_back("-maxclients");
+            args.push_back(clients.c_str());
         }
         args.push_back(nullptr);
         ::execvp("Xvfb", const_cast<char* const*>(args.data()));
@@ -214,4 +220,34 @@ std::string PrivateXServer::screen_state() const {
         return true;
     });
     return state.empty() ? "unreadable" : state;
+}
+
+PrivateXServer::ClientsToTheLimit::ClientsToTheLimit(ClientsToTheLimit&& other) noexcept
+    : kept(other.kept), fillers(std::move(other.fillers)) {
+    other.kept = nullptr;
+    other.fillers.clear();
+}
+
+PrivateXServer::ClientsToTheLimit& PrivateXServer::ClientsToTheLimit::operator=(ClientsToTheLimit&& other) noexcept {
+    std::swap(kept, other.kept);
+    std::swap(fillers, other.fillers);
+    return *this;
+}
+
+PrivateXServer::ClientsToTheLimit::~ClientsToTheLimit() {
+    for (Display* dpy : fillers) XCloseDisplay(dpy);
+    if (kept) XCloseDisplay(kept);
+}
+
+PrivateXServer::ClientsToTheLimit PrivateXServer::take_every_client_slot() const {
+    constexpr int MOST_TRIED = 4096;  // far above any limit Xvfb takes
+    ClientsToTheLimit taken;
+    taken.kept = XOpenDisplay(name_.c_str());
+    if (!taken.kept) return taken;
+    while (static_cast<int>(taken.fillers.size()) < MOST_TRIED) {
+        Display* dpy = XOpenDisplay(name_.c_str());
+        if (!dpy) break;
+        taken.fillers.push_back(dpy);
+    }
+    return taken;
 }

@@ -3,7 +3,8 @@
 // connections when the last client leaves. The process's DISPLAY points at it from its
 // start, so the in-process display, a game copy started after it and every look at the
 // screen go there. Stopped on destruction, after the in-process display lets go of it.
-// Given an authority file, the server lets in only clients that present a cookie from it.
+// Given an authority file, the server lets in only clients that present a cookie from it;
+// given a client limit, it lets in no more clients than that at once.
 #pragma once
 #include <sys/types.h>
 
@@ -11,9 +12,15 @@
 #include <string>
 #include <vector>
 
+struct _XDisplay;  // Xlib's Display
+
 class PrivateXServer {
 public:
-    explicit PrivateXServer(int width = 800, int height = 600, const std::string& authority_file = "");
+    static constexpr int FEWEST_CLIENTS = 64;  // the smallest client limit Xvfb takes
+
+    // max_clients 0: Xvfb's own limit.
+    explicit PrivateXServer(int width = 800, int height = 600, const std::string& authority_file = "",
+                            int max_clients = 0);
     ~PrivateXServer();
     PrivateXServer(const PrivateXServer&) = delete;
     PrivateXServer& operator=(const PrivateXServer&) = delete;
@@ -42,6 +49,18 @@ public:
     // The screen's size now and the size of the mode its output shows, as "1280 x 1024
     // showing 1280 x 1024"; "unreadable" when they cannot be read (the output shows nothing).
     std::string screen_state() const;
+
+    // Connections that hold every client slot the server has left: one the test keeps to
+    // act on the server with, the others only to fill it. Closed on destruction.
+    struct ClientsToTheLimit {
+        _XDisplay* kept = nullptr;
+        std::vector<_XDisplay*> fillers;
+        ClientsToTheLimit() = default;
+        ClientsToTheLimit(ClientsToTheLimit&& other) noexcept;
+        ClientsToTheLimit& operator=(ClientsToTheLimit&& other) noexcept;
+        ~ClientsToTheLimit();
+    };
+    ClientsToTheLimit take_every_client_slot() const;
 
 private:
     pid_t pid_ = -1;

@@ -27,6 +27,7 @@
 #include "platform/loading/workers.h"
 #include "platform/video/x11_desktop_mode.h"
 #include "platform/video/x11_failures.h"
+#include "platform/video/x11_held_buttons.h"
 #include "platform/video/x11_probe.h"
 
 // The texture of one picture, made in one GL context, with each cell's rectangle in it.
@@ -651,12 +652,24 @@ std::string start_video() {
            "): start Glint from a desktop session, or set DISPLAY to a running X server";
 }
 
+// A window with a width x height client area, hidden, centred on the main display as it
+// shows now (the video layer centres it on the mode it saw at its start).
+SDL_Window* open_centred_window(const std::string& title, int width, int height) {
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Rect area;
+    if (w && x11_main_display_area(w, area))
+        SDL_SetWindowPosition(w, area.x + (area.w - width) / 2, area.y + (area.h - height) / 2);
+    return w;
+}
+
 class GlBackend : public DisplayBackend {
 public:
     ~GlBackend() override {
         close_now();
-        // After an open that failed with an X error the video layer is left up: its
-        // shut-down gives Xlib its own handlers back, which end the process on any error.
+        // After an open that met an X error, whether it failed or went on, the video layer
+        // is left up: its shut-down gives Xlib its own handlers back, which end the process
+        // on any error.
         if (g_video_up && !x11_failed()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         g_video_up = false;
         g_video_refused.clear();
@@ -692,8 +705,7 @@ public:
         if (fullscreen)
             g_window = open_full_screen_window(title, width, height, depth, refresh_hz);
         else
-            g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                        height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            g_window = open_centred_window(title, width, height);
         if (g_window) {
             x11_watch_failures(g_window);
             g_context = SDL_GL_CreateContext(g_window);
@@ -726,6 +738,10 @@ public:
         if (!fullscreen) SDL_RaiseWindow(g_window);
         SDL_ShowCursor(g_pointer_visible ? SDL_ENABLE : SDL_DISABLE);
         SDL_StartTextInput();
+        // A key or button held across the change has its release land on the window that
+        // went: the new one starts with all of them up, as the polled input does.
+        SDL_ResetKeyboard();
+        x11_release_held_buttons(g_window);
         return true;
     }
 
@@ -910,9 +926,14 @@ private:
         g_context = nullptr;
         g_target_fbo = g_target_texture = g_font_texture = 0;
         g_frame_finished = false;
-        if (g_window) SDL_DestroyWindow(g_window);  // a switched display gets its desktop mode back
+        if (g_window) {
+            // A switched display gets back the mode the video layer saw at its start, and
+            // then the one it had just before the switch.
+            x11_desktop_mode_window_closing();
+            SDL_DestroyWindow(g_window);
+        }
+        x11_desktop_mode_window_closed();
         g_window = nullptr;
-        x11_forget_desktop_mode();
         g_swap_interval = -1;
     }
 

@@ -69,8 +69,10 @@ SDL_Window* open_switched_window(const std::string& title, const SDL_DisplayMode
         SDL_ShowWindow(w);         // the switch happens here
         ScreenMode now = current_screen_mode();
         if (now.width == mode.w && now.height == mode.h &&
-            (mode.refresh_rate == 0 || now.refresh_hz == mode.refresh_rate))
+            (mode.refresh_rate == 0 || now.refresh_hz == mode.refresh_rate)) {
+            x11_note_switched_mode();
             return w;
+        }
     }
     SDL_DestroyWindow(w);
     // A switch the server refused half way may have left the display off in a mode of its

@@ -31,18 +31,30 @@ bool operator==(const CrtcConfig& a, const CrtcConfig& b) {
            a.height == b.height;
 }
 
-// The configuration before the switch, and where it lives. Written on the game's thread
-// before the switch, read by whichever thread ends the game.
+// The configuration before the switch, where it lives, and the mode the switch put on.
+// Written on the game's thread, read by whichever thread ends the game.
 struct Noted {
     char display[NAME_SIZE];
     int screen;
     RRCrtc crtc;
     CrtcConfig config;
+    RRMode switched;  // None until the switch holds
 };
 Noted g_noted;
 std::atomic<bool> g_have_noted{false};
+std::atomic<Display*> g_game_display{nullptr};  // the game's connection, where the note was taken
+// The end's own connection, opened with the note: at the end the server may take no new one.
+std::atomic<Display*> g_end_display{nullptr};
 std::atomic<bool> g_giving_back{false};
 std::atomic<int> g_end_status{-1};  // the end's status while it gives the mode back; -1 otherwise
+CrtcConfig g_after_close;           // what the switched window's close puts back
+bool g_after_close_known = false;
+
+// While it lives, the X errors of its requests fail them alone.
+struct GivingBack {
+    GivingBack() { g_giving_back = true; }
+    ~GivingBack() { g_giving_back = false; }
+};
 
 // The output SDL's first display stands for: the primary one where it shows a picture,
 // else the first connected output that does. Its CRTC; None when there is none.
@@ -82,6 +94,15 @@ bool read_config(Display* dpy, int screen, XRRScreenResources* res, RRCrtc crtc,
     return true;
 }
 
+// The noted CRTC's configuration now, on dpy.
+bool read_noted_crtc(Display* dpy, CrtcConfig& c) {
+    XRRScreenResources* res = XRRGetScreenResourcesCurrent(dpy, RootWindow(dpy, g_noted.screen));
+    if (!res) return false;
+    const bool ok = read_config(dpy, g_noted.screen, res, g_noted.crtc, c);
+    XRRFreeScreenResources(res);
+    return ok;
+}
+
 // As a switch does it: the CRTC off, the screen to its size, the CRTC on in its mode.
 bool apply(Display* dpy, int screen, XRRScreenResources* res, RRCrtc crtc, CrtcConfig c) {
     XRRSetCrtcConfig(dpy, res, crtc, CurrentTime, 0, 0, None, c.rotation, nullptr, 0);
@@ -90,33 +111,39 @@ bool apply(Display* dpy, int screen, XRRScreenResources* res, RRCrtc crtc, CrtcC
            RRSetConfigSuccess;
 }
 
-// The noted configuration where it has changed; the one found again should the server
-// refuse it (its mode taken away meanwhile, say), so the screen is never left dark.
-void put_back(Display* dpy, const Noted& n) {
-    XRRScreenResources* res = XRRGetScreenResourcesCurrent(dpy, RootWindow(dpy, n.screen));
+// True when the display shows what the game's switch left on it: its mode, or nothing (a
+// switch refused half way). Before the switch holds, anything is.
+bool shows_own_switch(const CrtcConfig& found) {
+    return g_noted.switched == None || found.mode == g_noted.switched || found.mode == None;
+}
+
+enum class Over { anything, own_switch };
+
+// Puts want on the noted CRTC where it shows something else (over the game's own switch
+// alone, if asked); the configuration found again should the server refuse want (its mode
+// taken away meanwhile, say), so the screen is never left dark.
+void put_back(Display* dpy, const CrtcConfig& want, Over over) {
+    XRRScreenResources* res = XRRGetScreenResourcesCurrent(dpy, RootWindow(dpy, g_noted.screen));
     if (!res) return;
     CrtcConfig found{};
-    if (read_config(dpy, n.screen, res, n.crtc, found) && !(found == n.config)) {
+    if (read_config(dpy, g_noted.screen, res, g_noted.crtc, found) && !(found == want) &&
+        (over == Over::anything || shows_own_switch(found))) {
         XGrabServer(dpy);
-        if (!apply(dpy, n.screen, res, n.crtc, n.config)) apply(dpy, n.screen, res, n.crtc, found);
+        if (!apply(dpy, g_noted.screen, res, g_noted.crtc, want)) apply(dpy, g_noted.screen, res, g_noted.crtc, found);
         XUngrabServer(dpy);
         XSync(dpy, False);
     }
     XRRFreeScreenResources(res);
 }
 
+void forget() {
+    g_have_noted = false;
+    g_after_close_known = false;
+    if (Display* end = g_end_display.exchange(nullptr)) XCloseDisplay(end);
+}
+
 // The server did not answer in time: the end goes on without it.
 void on_give_back_timeout(int) { std::_Exit(g_end_status.load()); }
-
-void give_back() {
-    if (!g_have_noted.exchange(false)) return;
-    g_giving_back = true;
-    if (Display* dpy = XOpenDisplay(g_noted.display)) {
-        put_back(dpy, g_noted);
-        XCloseDisplay(dpy);
-    }
-    g_giving_back = false;
-}
 }  // namespace
 
 void x11_note_desktop_mode(SDL_Window* window) {
@@ -124,13 +151,14 @@ void x11_note_desktop_mode(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     Display* dpy = info.info.x11.display;
-    g_have_noted = false;
+    forget();
     int event_base = 0, error_base = 0;
     const char* name = DisplayString(dpy);
     if (!XRRQueryExtension(dpy, &event_base, &error_base) || !name || std::strlen(name) >= sizeof g_noted.display)
         return;
     std::strcpy(g_noted.display, name);
     g_noted.screen = DefaultScreen(dpy);
+    g_noted.switched = None;
     XRRScreenResources* res = XRRGetScreenResourcesCurrent(dpy, RootWindow(dpy, g_noted.screen));
     if (!res) return;
     g_noted.crtc = main_crtc(dpy, RootWindow(dpy, g_noted.screen), res);
@@ -138,19 +166,59 @@ void x11_note_desktop_mode(SDL_Window* window) {
                        g_noted.config.mode != None;
     XRRFreeScreenResources(res);
     if (!noted) return;
+    g_game_display = dpy;
+    g_end_display = XOpenDisplay(g_noted.display);
     g_have_noted = true;
     set_work_before_end(x11_give_desktop_mode_back_at_end);
 }
 
-void x11_forget_desktop_mode() { g_have_noted = false; }
+void x11_note_switched_mode() {
+    Display* dpy = g_game_display;
+    if (!g_have_noted || !dpy) return;
+    GivingBack reading;
+    CrtcConfig now{};
+    if (read_noted_crtc(dpy, now)) g_noted.switched = now.mode;
+}
 
-void x11_give_desktop_mode_back() { give_back(); }
+void x11_desktop_mode_window_closing() {
+    Display* dpy = g_game_display;
+    if (!g_have_noted || !dpy) return;
+    GivingBack reading;
+    CrtcConfig now{};
+    if (!read_noted_crtc(dpy, now)) return;
+    g_after_close = shows_own_switch(now) ? g_noted.config : now;
+    g_after_close_known = true;
+}
+
+void x11_desktop_mode_window_closed() {
+    Display* dpy = g_game_display;
+    if (g_have_noted && g_after_close_known && dpy) {
+        GivingBack giving;
+        put_back(dpy, g_after_close, Over::anything);
+    }
+    forget();
+}
+
+void x11_give_desktop_mode_back() {
+    Display* dpy = g_game_display;
+    if (g_have_noted && dpy) {
+        GivingBack giving;
+        put_back(dpy, g_noted.config, Over::anything);
+    }
+    forget();
+}
 
 void x11_give_desktop_mode_back_at_end(int status) {
+    if (!g_have_noted.exchange(false)) return;
     g_end_status = status;
     signal(SIGALRM, on_give_back_timeout);
     alarm(GIVE_BACK_LIMIT_S);
-    give_back();
+    {
+        GivingBack giving;
+        Display* dpy = g_end_display.exchange(nullptr);
+        if (!dpy) dpy = XOpenDisplay(g_noted.display);  // the server took none at the note
+        if (dpy) put_back(dpy, g_noted.config, Over::own_switch);
+    }
     alarm(0);
     g_end_status = -1;
 }
@@ -158,3 +226,24 @@ void x11_give_desktop_mode_back_at_end(int status) {
 bool x11_giving_desktop_mode_back() { return g_giving_back; }
 
 int x11_desktop_mode_end_status() { return g_end_status; }
+
+bool x11_main_display_area(SDL_Window* window, SDL_Rect& area) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* dpy = info.info.x11.display;
+    int event_base = 0, error_base = 0;
+    if (!XRRQueryExtension(dpy, &event_base, &error_base)) return false;
+    const Window root = RootWindow(dpy, DefaultScreen(dpy));
+    XRRScreenResources* res = XRRGetScreenResourcesCurrent(dpy, root);
+    if (!res) return false;
+    bool found = false;
+    const RRCrtc crtc = main_crtc(dpy, root, res);
+    if (XRRCrtcInfo* c = crtc != None ? XRRGetCrtcInfo(dpy, res, crtc) : nullptr) {
+        found = c->mode != None && c->width > 0 && c->height > 0;
+        area = {c->x, c->y, static_cast<int>(c->width), static_cast<int>(c->height)};
+        XRRFreeCrtcInfo(c);
+    }
+    XRRFreeScreenResources(res);
+    return found;
+}
