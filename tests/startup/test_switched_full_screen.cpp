@@ -160,11 +160,12 @@ TEST(SwitchedFullScreen, ADragFromAProgramThatHasQuitLeavesTheGamePlaying) {
 // The 800 x 600 mode taken off the output's list from outside while the game is in its
 // window; FULL SCREEN then asks for the mode the video layer still lists, and the server
 // refuses it. The game plays on full screen in the desktop's mode, the screen lit, and
-// quits when asked.
+// FULL SCREEN held across that change as a player holds it, one click on EXIT ends it.
 TEST(SwitchedFullScreen, AModeTakenAwayFromOutsideLeavesTheGamePlaying) {
     SwitchingServer server;
     ASSERT_TRUE(server.ok) << "no Xvfb with RandR";
-    constexpr int FULL_SCREEN_X = 660, FULL_SCREEN_Y = 460;  // the title's FULL SCREEN button
+    constexpr int FULL_SCREEN_X = 660, FULL_SCREEN_Y = 460;  // the title's FULL SCREEN
+    constexpr int EXIT_X = 560, EXIT_Y = 460;                // and its EXIT button
     GameProcess game;
     const bool title = start_into_title(game);
     const bool windowed = title && click_game_at(game, FULL_SCREEN_X, FULL_SCREEN_Y) &&
@@ -174,14 +175,13 @@ TEST(SwitchedFullScreen, AModeTakenAwayFromOutsideLeavesTheGamePlaying) {
                                      server.x.screen_state() == DESKTOP;
                           });
     const bool taken = windowed && server.x.disallow_screen_mode(SPACE_W, SPACE_H);
-    const bool back = taken && click_game_at(game, FULL_SCREEN_X, FULL_SCREEN_Y) &&
-                      wait_for_game(game, "full screen again", [&] {
-                          int w = 0, h = 0;
-                          return game_window_size(game, w, h) && w == DESKTOP_W && h == DESKTOP_H;
-                      });
+    const bool back = taken && hold_button_across_window_change(game, FULL_SCREEN_X, FULL_SCREEN_Y, [&] {
+        int w = 0, h = 0;
+        return game_window_size(game, w, h) && w == DESKTOP_W && h == DESKTOP_H;
+    });
     const bool played_on = back && wait_for_game_frame(game, game.frame + TITLE_FRAMES);
     const std::string state = server.x.screen_state();
-    const bool asked = played_on && ask_game_to_close(game);
+    const bool asked = played_on && click_game_at(game, EXIT_X, EXIT_Y);
     const bool ended = asked && wait_for_game_end(game);
     stop_game(game);
     SCOPED_TRACE("the game's standard error: " + game.errors);
