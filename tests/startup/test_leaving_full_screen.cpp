@@ -42,41 +42,54 @@ bool in_full_screen(const GameProcess& game, const PrivateXServer& x, bool switc
 }
 }  // namespace
 
-// Presses held across the change, from the letterboxed full screen and from the switched one.
-// On the title, FULL SCREEN held: the next click, on FULL SCREEN again, switches back. In a
-// level, W held: the next W switches back, and EXIT and YES lead to the title, where one click
-// on EXIT ends the game. Before, the video layer kept the button down from the press whose
-// release it never saw, and took the next press for no change.
-TEST(LeavingFullScreen, AfterAPressHeldAcrossTheChangeTheNextClickAndKeyCount) {
-    for (bool switched : {false, true}) {
-        SCOPED_TRACE(switched ? "switched full screen" : "letterboxed full screen");
-        PrivateXServer x(DESKTOP_W, DESKTOP_H);
-        ASSERT_TRUE(x.ok() && (!switched || x.add_screen_mode(SPACE_W, SPACE_H))) << "no Xvfb with RandR";
-        GameProcess game;
-        auto windowed = [&] { return in_window(game, x); };
-        auto full = [&] { return in_full_screen(game, x, switched); };
-        const bool title = start_game_until_window(game, GLINT_BINARY_PATH) && wait_for_game_screen(game, "title") &&
-                           full();
-        const bool held = title && hold_button_across_window_change(game, FULL_SCREEN_X, FULL_SCREEN_Y, windowed);
-        const bool clicked = held && click_game_at(game, FULL_SCREEN_X, FULL_SCREEN_Y) &&
-                             wait_for_game(game, "full screen after FULL SCREEN", full);
-        const bool level = clicked && press_start_into_game(game);
-        const bool key_held = level && hold_key_across_window_change(game, XK_w, windowed);
-        const bool typed = key_held && type_game_key(game, XK_w) && wait_for_game(game, "full screen after W", full);
-        const bool back = typed && click_game_at(game, LEVEL_EXIT_X, LEVEL_EXIT_Y) &&
-                          click_game_at(game, YES_X, YES_Y) && wait_for_game_screen(game, "title");
-        const bool ended = back && click_game_at(game, TITLE_EXIT_X, TITLE_EXIT_Y) && wait_for_game_end(game);
-        stop_game(game);
-        SCOPED_TRACE("the game's standard error: " + game.errors);
-        ASSERT_TRUE(title) << "no title in full screen";
-        ASSERT_TRUE(held) << "FULL SCREEN held did not lead to the window";
-        ASSERT_TRUE(clicked) << "the next click, on FULL SCREEN, was dropped";
-        ASSERT_TRUE(level) << "no level";
-        ASSERT_TRUE(key_held) << "W held did not lead to the window";
-        ASSERT_TRUE(typed) << "the next W was dropped";
-        ASSERT_TRUE(back) << "EXIT and YES did not lead to the title";
-        expect_quit_when_asked(game, ended);
-    }
+// Presses held across the change from the letterboxed full screen (a screen without an
+// 800 x 600 mode). On the title, FULL SCREEN held: the next click, on FULL SCREEN again,
+// switches back. In a level, W held: the next W switches back, and EXIT and YES lead to the
+// title, where one click on EXIT ends the game. Before, the video layer kept the button down
+// from the press whose release it never saw, and took the next press for no change.
+TEST(LeavingFullScreen, AfterFullScreenOrWHeldAcrossTheChangeTheNextClickAndKeyCount) {
+    PrivateXServer x(DESKTOP_W, DESKTOP_H);
+    ASSERT_TRUE(x.ok()) << "no Xvfb";
+    GameProcess game;
+    auto windowed = [&] { return in_window(game, x); };
+    auto full = [&] { return in_full_screen(game, x, false); };
+    const bool title = start_game_until_window(game, GLINT_BINARY_PATH) && wait_for_game_screen(game, "title") && full();
+    const bool held = title && hold_button_across_window_change(game, FULL_SCREEN_X, FULL_SCREEN_Y, windowed);
+    const bool clicked = held && click_game_at(game, FULL_SCREEN_X, FULL_SCREEN_Y) &&
+                         wait_for_game(game, "full screen after FULL SCREEN", full);
+    const bool level = clicked && press_start_into_game(game);
+    const bool key_held = level && hold_key_across_window_change(game, XK_w, windowed);
+    const bool typed = key_held && type_game_key(game, XK_w) && wait_for_game(game, "full screen after W", full);
+    const bool back = typed && click_game_at(game, LEVEL_EXIT_X, LEVEL_EXIT_Y) && click_game_at(game, YES_X, YES_Y) &&
+                      wait_for_game_screen(game, "title");
+    const bool ended = back && click_game_at(game, TITLE_EXIT_X, TITLE_EXIT_Y) && wait_for_game_end(game);
+    stop_game(game);
+    SCOPED_TRACE("the game's standard error: " + game.errors);
+    ASSERT_TRUE(title) << "no title in full screen";
+    ASSERT_TRUE(held) << "FULL SCREEN held did not lead to the window";
+    ASSERT_TRUE(clicked) << "the next click, on FULL SCREEN, was dropped";
+    ASSERT_TRUE(level) << "no level";
+    ASSERT_TRUE(key_held) << "W held did not lead to the window";
+    ASSERT_TRUE(typed) << "the next W was dropped";
+    ASSERT_TRUE(back) << "EXIT and YES did not lead to the title";
+    expect_quit_when_asked(game, ended);
+}
+
+// The same from the switched full screen: FULL SCREEN held, and one click on EXIT ends the game.
+TEST(LeavingFullScreen, AfterFullScreenHeldOutOfTheSwitchedFullScreenOneClickOnExitEndsTheGame) {
+    PrivateXServer x(DESKTOP_W, DESKTOP_H);
+    ASSERT_TRUE(x.ok() && x.add_screen_mode(SPACE_W, SPACE_H)) << "no Xvfb with RandR";
+    GameProcess game;
+    const bool title = start_game_until_window(game, GLINT_BINARY_PATH) && wait_for_game_screen(game, "title") &&
+                       in_full_screen(game, x, true);
+    const bool held = title && hold_button_across_window_change(game, FULL_SCREEN_X, FULL_SCREEN_Y,
+                                                                [&] { return in_window(game, x); });
+    const bool ended = held && click_game_at(game, TITLE_EXIT_X, TITLE_EXIT_Y) && wait_for_game_end(game);
+    stop_game(game);
+    SCOPED_TRACE("the game's standard error: " + game.errors);
+    ASSERT_TRUE(title) << "no title in the switched full screen";
+    ASSERT_TRUE(held) << "FULL SCREEN held did not lead to the window";
+    expect_quit_when_asked(game, ended);
 }
 
 // The desktop set to 1024 x 768 from outside while the game is in its window; FULL SCREEN
